@@ -1,0 +1,17 @@
+# vq_add_test(NAME name SOURCES ... LIBS ... [X11])
+# Every test gets its own empty program and configuration folders, so no test sees the
+# user's settings or another test's files.
+function(vq_add_test)
+  cmake_parse_arguments(T "X11" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  set_target_properties(${T_NAME} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  if(T_X11)
+    add_test(NAME ${T_NAME} COMMAND xvfb-run -a -s "-screen 0 1280x900x24" $<TARGET_FILE:${T_NAME}>)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 300)
+endfunction()

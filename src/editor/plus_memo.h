@@ -1,0 +1,195 @@
+#pragma once
+// The editor control's model: text, caret, signed selection, undo history, find and load/save.
+// It knows no screen; the view (TPlusMemoView) paints it and supplies the display-line layout.
+#include "editor/text_buffer.h"
+#include "editor/undo_history.h"
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vq {
+
+enum TPlusMemoOption {
+    pmoKeepColumnPos,
+    pmoPutExtraSpaces,
+    pmoWrapCaret,
+    pmoInsertKeyActive,
+    pmoWideOverwriteCaret,
+    pmoLargeWordSelect,
+    pmoAutoScrollBars,
+    pmoNoDragnDrop,
+    pmoAutoIndent,
+    pmoBackIndent,
+    pmoWindowsSelColors,
+    pmoFullLineSelect,
+    pmoDiscardTrailingSpaces,
+};
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+// Display lines. Without a view every paragraph is one display line; the view installs a
+// layout that wraps paragraphs to its width.
+class DisplayLayout {
+public:
+    virtual ~DisplayLayout() = default;
+    virtual std::int64_t displayLineCount() = 0;
+    virtual std::int64_t displayLineOf(Offset pos) = 0;
+    virtual Offset displayLineStart(std::int64_t line) = 0;
+};
+
+// Plain-text clipboard; the ui supplies the system one, tests a private one.
+class ClipboardPort {
+public:
+    virtual ~ClipboardPort() = default;
+    virtual std::optional<std::string> text() = 0;
+    virtual void setText(const std::string &text) = 0;
+};
+
+// Views and layouts follow the model through this.
+class MemoListener {
+public:
+    virtual ~MemoListener() = default;
+    // After [pos, pos+removed) was replaced by `inserted` bytes.
+    virtual void textReplaced(Offset pos, Offset removed, Offset inserted) {}
+    virtual void textReset() {}      // after SetText or a load
+    virtual void selectionMoved() {} // caret or selection changed
+    virtual void scrollToCaretRequested() {}
+    virtual void propertiesChanged() {} // Overwrite, WordWrap, ScrollBars, ReadOnly, colouring switches
+};
+
+class TPlusMemo {
+public:
+    TPlusMemo();
+    ~TPlusMemo();
+    TPlusMemo(const TPlusMemo &) = delete;
+    TPlusMemo &operator=(const TPlusMemo &) = delete;
+
+    // --- queries
+    Offset SelStart() const { return caret_; }
+    Offset SelLength() const { return selLength_; }
+    Offset SelectionBegin() const { return std::min(caret_, caret_ + selLength_); }
+    Offset SelectionEnd() const { return std::max(caret_, caret_ + selLength_); }
+    std::string SelectedText() const;
+    Offset CharCount() const { return buffer_.length(); }
+    std::int64_t CaretParagraph() const;
+    std::int64_t CaretLine() const;
+    std::int64_t CaretColumn() const;
+    std::string CurrentWord() const;
+    std::int64_t ParagraphCount() const { return buffer_.paragraphCount(); }
+    std::string Paragraph(std::int64_t p) const { return buffer_.paragraph(p); }
+    std::vector<std::string> Lines() const;
+    std::string Text() const { return buffer_.text(0, buffer_.length()); }
+    const TextBuffer &buffer() const { return buffer_; }
+
+    bool Modified() const { return modified_; }
+    void SetModified(bool m) { modified_ = m; }
+    bool Overwrite() const { return overwrite_; }
+    bool WordWrap() const { return wordWrap_; }
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    bool ReadOnly() const { return readOnly_; }
+    bool ApplyKeyWords() const { return applyKeyWords_; }
+    bool ApplyStartStopKeys() const { return applyStartStopKeys_; }
+    bool EnableHotKeys() const { return enableHotKeys_; }
+    const std::set<TPlusMemoOption> &Options() const { return options_; }
+    const std::string &Separators() const { return separators_; }
+    bool isSeparator(char c) const;
+
+    // --- commands
+    void InsertText(std::string_view text);
+    void SetSelStart(Offset offset);
+    void SetSelLength(Offset length);
+    void ClearSelection() { InsertText({}); }
+    void SelectAll();
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+    void Undo();
+    void Redo();
+    bool CanUndo() const { return undo_.canUndo(); }
+    bool CanRedo() const { return undo_.canRedo(); }
+    void SetText(std::string_view text);
+    void SetOverwrite(bool on);
+    void SetWordWrap(bool on);
+    void SetScrollBars(TScrollStyle style);
+    void SetReadOnly(bool on);
+    void SetApplyKeyWords(bool on);
+    void SetApplyStartStopKeys(bool on);
+    void SetEnableHotKeys(bool on) { enableHotKeys_ = on; }
+    void SetOptions(std::set<TPlusMemoOption> options) { options_ = std::move(options); }
+    void SetSeparators(std::string separators) { separators_ = std::move(separators); }
+    void GoToLine(std::int64_t line);
+    void ScrollToCaret();
+    bool FindText(std::string_view text, bool forward, bool wholeWord, bool matchCase);
+
+    // Undo budget: UndoMaxSpace in bytes; UndoMaxLevel applied at the moment it is set.
+    int UndoMaxSpace() const { return undo_.maxSpace(); }
+    void SetUndoMaxSpace(int bytes) { undo_.setMaxSpace(bytes); }
+    int UndoMaxLevel() const { return undo_.maxLevel(); }
+    void SetUndoMaxLevel(int records); // throws std::runtime_error("Undo set too high")
+
+    // --- Lines load/save; throw FileError. Save is atomic.
+    void LoadFromFile(const std::string &path);
+    void SaveToFile(const std::string &path) const;
+    // The bytes a save writes; a load of them gives the same paragraphs.
+    static std::string loadedForm(std::string_view fileBytes) { return normaliseBreaks(fileBytes); }
+
+    // --- what the keyboard and mouse of the view do
+    // Moves the caret; with `extend` the other end of the selection stays where it is.
+    // Starts a new undo group, like SetSelStart.
+    void MoveCaret(Offset pos, bool extend);
+    // Selects [anchor, caret) with the caret at `caret`.
+    void Select(Offset anchor, Offset caret);
+    // A typed character: replaces the selection, or in Overwrite mode the next character
+    // (never a line break).
+    void TypeText(std::string_view text);
+    void DeleteForward();  // Delete: the selection, the next character or the break
+    void DeleteBackward(); // Backspace: the selection, the previous character or the break
+    // Nearest valid offset (never between CR and LF), clamped to 0..CharCount.
+    Offset clampOffset(Offset pos) const;
+
+    // --- collaborators
+    void setLayout(DisplayLayout *layout) { layout_ = layout; }
+    DisplayLayout *layout() const { return layout_; }
+    void setClipboard(ClipboardPort *clipboard) { clipboard_ = clipboard; }
+    void addListener(MemoListener *l);
+    void removeListener(MemoListener *l);
+
+    // Events for the owner window.
+    std::function<void()> OnChange;
+    std::function<void()> OnSelMove;
+
+private:
+    void replaceRange(Offset from, Offset to, std::string_view crlfText, bool recordUndo);
+    void applyUndoRecord(bool redo);
+    void notifyReplaced(Offset pos, Offset removed, Offset inserted);
+    void notifySelMove();
+    void setCaretAndLength(Offset caret, Offset length);
+    std::int64_t displayLineOf(Offset pos) const;
+    Offset displayLineStart(std::int64_t line) const;
+
+    TextBuffer buffer_;
+    UndoHistory undo_;
+    Offset caret_ = 0;
+    Offset selLength_ = 0;
+    bool groupBroken_ = true; // SetSelStart/SetSelLength/paste since the last change
+    bool modified_ = false;
+    bool overwrite_ = false;
+    bool wordWrap_ = true;
+    TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
+    bool readOnly_ = false;
+    bool applyKeyWords_ = true;
+    bool applyStartStopKeys_ = true;
+    bool enableHotKeys_ = true;
+    std::set<TPlusMemoOption> options_{pmoWrapCaret, pmoInsertKeyActive, pmoWideOverwriteCaret,
+                                       pmoLargeWordSelect, pmoAutoScrollBars};
+    std::string separators_{"\t ,.:;"};
+    DisplayLayout *layout_ = nullptr;
+    ClipboardPort *clipboard_ = nullptr;
+    std::vector<MemoListener *> listeners_;
+};
+
+} // namespace vq
