@@ -1,0 +1,405 @@
+#include "app/edit_form.h"
+
+#include "app/date_time_format.h"
+#include "app/error_dialog.h"
+#include "app/find_dialogs.h"
+#include "app/frame_form.h"
+#include "app/product.h"
+#include "app/settings_form.h"
+#include "app/signature_form.h"
+#include "app/ui_services.h"
+#include "base/file_error.h"
+#include "base/program_folders.h"
+#include "base/text_codec.h"
+#include "editor/plus_gutter.h"
+#include "editor/plus_memo_view.h"
+#include "editor/system_clipboard.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace vq {
+
+TEditForm::TEditForm(TFrameForm *frame) : QWidget(nullptr), frame_(frame)
+{
+    setObjectName("EditForm");
+    setAttribute(Qt::WA_DeleteOnClose);
+    PlusMemo1.SetText(product::defaultPage());
+    buildLayout();
+    buildMenus();
+    wireMenus();
+
+    Tag.onChange = [this](Channel &c) {
+        const std::string text = c.text();
+        insertText(text);
+        c.clear();
+    };
+    Edit4.onChange = [this](Channel &c) { FileName = QString::fromStdString(c.text()); };
+
+    PlusMemo1.addListener(this);
+    PlusMemo1.OnSelMove = [this] { emit caretMoved(); };
+    PlusMemo1.OnChange = [this] { emit textChanged(); };
+
+    // Creation, in order: colouring and side panel from the settings, name, date captions,
+    // stored signature.
+    applySettings();
+    FileName = Untitled;
+    PlusMemo1.SetModified(false);
+    setCaption(Untitled);
+    refreshDateTimeCaptions();
+    if (TSignature *signature = frame_->Signature)
+        guarded([signature] { signature->loadStored(); });
+}
+
+TEditForm::~TEditForm()
+{
+    PlusMemo1.removeListener(this);
+    PlusMemo1.OnSelMove = nullptr;
+    PlusMemo1.OnChange = nullptr;
+}
+
+void TEditForm::buildLayout()
+{
+    resize(706, 457);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSize(8);
+    setFont(f);
+
+    Leftside = new QTabWidget;
+    Leftside->setObjectName("Leftside");
+    Leftside->setTabPosition(QTabWidget::South);
+    Leftside->setMinimumWidth(60);
+    TagsTree = new QTreeWidget;
+    TagsTree->setObjectName("TreeView1");
+    TagsTree->setHeaderHidden(true);
+    Leftside->addTab(TagsTree, QStringLiteral("Tags"));
+
+    clipboard_ = std::make_unique<SystemClipboard>();
+    PlusMemo1.setClipboard(clipboard_.get());
+    PlusMemoView1 = new TPlusMemoView(PlusMemo1);
+    PlusMemoView1->setObjectName("PlusMemo1");
+    PlusMemoView1->setContextMenuPolicy(Qt::CustomContextMenu);
+    PlusGutter1 = new TPlusGutter;
+    PlusGutter1->setObjectName("PlusGutter1");
+    PlusGutter1->setPlusMemo(PlusMemoView1);
+
+    auto *editorPage = new QWidget;
+    auto *editorLayout = new QHBoxLayout(editorPage);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    editorLayout->setSpacing(0);
+    editorLayout->addWidget(PlusGutter1);
+    editorLayout->addWidget(PlusMemoView1, 1);
+
+    PageControl2 = new QTabWidget;
+    PageControl2->setObjectName("PageControl2");
+    PageControl2->setTabPosition(QTabWidget::South);
+    PageControl2->addTab(editorPage, QStringLiteral("Editor"));
+
+    auto *splitter = new QSplitter(Qt::Horizontal);
+    splitter->setHandleWidth(3);
+    splitter->addWidget(Leftside);
+    splitter->addWidget(PageControl2);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({161, 545});
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter);
+    setFocusProxy(PlusMemoView1);
+}
+
+void TEditForm::buildMenus()
+{
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    menuBar_->hide();
+    Menus = buildMenuBar(menuBar_, loadMenuTable(":/menus/edit_form.menu"), this);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    Popup = buildMenu(PopupMenu1, loadMenuTable(":/menus/edit_form_popup.menu"), this);
+    connect(PlusMemoView1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu1->popup(PlusMemoView1->viewport()->mapToGlobal(pos)); });
+    if (QMenu *dates = Popup.menu("InsertDateTime1"))
+        connect(dates, &QMenu::aboutToShow, this, &TEditForm::refreshDateTimeCaptions);
+}
+
+QList<QMenu *> TEditForm::menuBarMenus() const
+{
+    QList<QMenu *> menus;
+    for (QAction *a : menuBar_->actions())
+        if (a->menu())
+            menus << a->menu();
+    return menus;
+}
+
+void TEditForm::wireMenus()
+{
+    auto both = [this](const QString &menuName, const QString &popupName, std::function<void()> f) {
+        if (!menuName.isEmpty())
+            Menus.on(menuName, f);
+        if (!popupName.isEmpty())
+            Popup.on(popupName, f);
+    };
+    TPlusMemo &m = PlusMemo1;
+    // File
+    Menus.on("New1", [this] { frame_->New1Click(); });
+    Menus.on("Open1", [this] { frame_->Open1Click(); });
+    Menus.on("Save1", [this] { Save1Click(); });
+    Menus.on("Saveas1", [this] { Saveas1Click(); });
+    both("Close1", "CloseDocument1", [this] { parentWidget() ? parentWidget()->close() : close(); });
+    Menus.on("CloseAll1", [this] { frame_->Button_CloseAllClick(); });
+    Menus.on("Exit1", [this] { frame_->close(); });
+    // Edit
+    both("Undo1", "Undo1", [&m] { m.Undo(); });
+    both("Redo1", "Redo1", [&m] { m.Redo(); });
+    Menus.on("Find1", [this] { Find1Click(); });
+    Menus.on("FindNext1", [this] { FindNextClick(); });
+    Menus.action("FindNext1")->setEnabled(false);
+    Menus.on("Replace1", [this] { Replace1Click(); });
+    Menus.on("GoToLine1", [this] { GoToLine1Click(); });
+    both("Cut1", "Cut1", [&m] { m.CutToClipboard(); });
+    both("Copy1", "Copy1", [&m] { m.CopyToClipboard(); });
+    both("Paste1", "Paste1", [&m] { m.PasteFromClipboard(); });
+    Menus.on("Delete1", [&m] { m.ClearSelection(); });
+    Menus.on("Selectall1", [&m] { m.SelectAll(); });
+    Menus.on("Wordwrap1", [this] { WordWrap1Click(); });
+    // Insert
+    Menus.on("LinktoVelquint1", [this] { LinkToVelquintClick(); });
+    Popup.on("LinkToVelquint2", [this] { LinkToVelquintClick(); });
+    Menus.on("TimeStamp2", [this] { TimeStamp2Click(); });
+    Menus.on("Signature1", [this] { Signature1Click(); });
+    Popup.on("EditSignature1", [this] { Signature1Click(); });
+    Popup.on("AddSignature1", [this] { AddSignatureClick(); });
+    for (int i = 1; i <= 11; ++i) {
+        const QString name = QStringLiteral("Mydate%1").arg(i);
+        Popup.on(name, [this, name] { Tag.setText(textToBytes(Popup.action(name)->text())); });
+    }
+    // "Transfer to Internet" stays disabled until the FTP upload exists.
+    // Settings and Help
+    Menus.on("Settings2", [this] { ui().exec(frame_->Settings); });
+    Menus.on("Content1", [] {
+        ui().openUrl(QUrl::fromLocalFile(ProgramFolders::homeFile("Help/index.htm")));
+    });
+    Menus.on("Homepage1", [] { ui().openUrl(QUrl(product::homePage())); });
+    int count = 0;
+    const product::HelpLink *links = product::usefulLinks(&count);
+    for (int i = 0; i < count; ++i) {
+        const QString url = QString::fromLatin1(links[i].url);
+        if (Menus.contains(links[i].menuName))
+            Menus.on(links[i].menuName, [url] { ui().openUrl(QUrl(url)); });
+    }
+    Menus.on("About1", [] {
+        ui().message(QStringLiteral("Velquint 5\nAn editor for hand-written web pages.\n\n") +
+                         product::homePage(),
+                     QStringLiteral("About Velquint 5"));
+    });
+}
+
+void TEditForm::insertText(const std::string &text) { PlusMemo1.InsertText(text); }
+
+void TEditForm::setCaption(const QString &caption) { setWindowTitle(caption); }
+QString TEditForm::caption() const { return windowTitle(); }
+
+void TEditForm::OpenFile(const QString &path)
+{
+    FileName = path;
+    setCaption(QFileInfo(path).fileName());
+    PlusMemo1.LoadFromFile(path.toStdString());
+    PlusMemo1.SetSelStart(0);
+    PlusMemo1.SetModified(false);
+}
+
+void TEditForm::OpenFileFullPath(const QString &path)
+{
+    PlusMemo1.LoadFromFile(path.toStdString());
+    Edit4.setText(path.toStdString());
+    FileName = path; // also when Edit4 already held this path
+    PlusMemo1.SetModified(false);
+    setCaption(path);
+}
+
+bool TEditForm::Save1Click()
+{
+    if (FileName == Untitled)
+        return Saveas1Click();
+    try {
+        PlusMemo1.SaveToFile(FileName.toStdString());
+    } catch (const std::exception &e) {
+        reportError(e);
+        return false;
+    }
+    PlusMemo1.SetModified(false);
+    return true;
+}
+
+bool TEditForm::Saveas1Click()
+{
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Save As");
+    request.fileName = FileName;
+    request.filter = QStringLiteral("HTML Files|*.htm;*.html|ASP Files|*.asp|HTX Files|*.htx|All Files|*.*");
+    request.defaultSuffix = QStringLiteral("htm");
+    const std::optional<QString> chosen = ui().saveFile(request);
+    if (!chosen)
+        return false;
+    FileName = withDefaultSuffix(*chosen, request.defaultSuffix);
+    setCaption(QFileInfo(FileName).fileName());
+    return Save1Click();
+}
+
+bool TEditForm::closeQuery()
+{
+    if (queried_ || !PlusMemo1.Modified())
+        return true;
+    switch (ui().askYesNoCancel(QStringLiteral("Save changes to %1?").arg(FileName),
+                                QStringLiteral("Velquint 5"))) {
+    case Answer::Cancel:
+        return false;
+    case Answer::No:
+        return true;
+    case Answer::Yes:
+        // Keep the window, and the text, when the save did not happen.
+        return Save1Click();
+    }
+    return false;
+}
+
+void TEditForm::closeEvent(QCloseEvent *event)
+{
+    if (closeQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TEditForm::Find1Click()
+{
+    if (!FindDialog1) {
+        FindDialog1 = new TFindDialog(this);
+        connect(FindDialog1, &TFindDialog::findNext, this, &TEditForm::FindNextClick);
+    }
+    if (PlusMemo1.SelLength() == 0)
+        FindDialog1->setFindText(bytesToText(PlusMemo1.CurrentWord()));
+    else if (std::abs(PlusMemo1.SelLength()) < 64)
+        FindDialog1->setFindText(bytesToText(PlusMemo1.SelectedText()));
+    FindDialog1->show();
+    FindDialog1->raise();
+    FindDialog1->activateWindow();
+    FindDialog1->FindEdit->setFocus();
+    FindDialog1->FindEdit->selectAll();
+}
+
+void TEditForm::FindNextClick()
+{
+    if (!FindDialog1)
+        return;
+    const bool found = PlusMemo1.FindText(textToBytes(FindDialog1->findText()), FindDialog1->down(),
+                                          FindDialog1->wholeWord(), FindDialog1->matchCase());
+    if (found)
+        PlusMemo1.ScrollToCaret();
+    else
+        ui().message(QStringLiteral("Search string not found!"), QStringLiteral("Velquint"));
+    PlusMemoView1->setFocus();
+    Menus.action("FindNext1")->setEnabled(true);
+    FindDialog1->close();
+}
+
+void TEditForm::Replace1Click()
+{
+    if (!ReplaceDialog1) {
+        ReplaceDialog1 = new TReplaceDialog(this);
+        connect(ReplaceDialog1, &TReplaceDialog::replace, this, &TEditForm::ReplaceExecute);
+    }
+    ReplaceDialog1->show();
+    ReplaceDialog1->raise();
+    ReplaceDialog1->activateWindow();
+}
+
+void TEditForm::ReplaceExecute()
+{
+    const std::string what = textToBytes(ReplaceDialog1->findText());
+    const std::string text = PlusMemo1.Text();
+    const size_t at = what.empty() ? std::string::npos : text.find(what);
+    if (at == std::string::npos) {
+        ui().message(QStringLiteral("Could not find \"") + ReplaceDialog1->findText() + '"',
+                     QStringLiteral("Velquint 5"), MessageKind::Error);
+        return;
+    }
+    PlusMemo1.SetSelLength(0);
+    PlusMemo1.SetSelStart(Offset(at));
+    PlusMemo1.SetSelLength(Offset(what.size()));
+    PlusMemo1.InsertText(textToBytes(ReplaceDialog1->replaceText()));
+}
+
+void TEditForm::GoToLine1Click()
+{
+    const std::optional<QString> line =
+        ui().input(QStringLiteral("Go To Line"), QStringLiteral("Line number:"),
+                   QString::number(PlusMemo1.CaretLine() + 1));
+    if (!line || line->trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const long long n = line->trimmed().toLongLong(&ok);
+    // The Go channel counts display lines from 0; people count from 1.
+    frame_->Go.clear();
+    frame_->Go.setText(ok ? std::to_string(std::max(0LL, n - 1)) : line->toStdString());
+}
+
+void TEditForm::WordWrap1Click()
+{
+    const bool on = !PlusMemo1.WordWrap();
+    PlusMemo1.SetWordWrap(on);
+    PlusMemo1.SetScrollBars(on ? TScrollStyle::ssVertical : TScrollStyle::ssBoth);
+    Menus.action("Wordwrap1")->setChecked(on);
+}
+
+void TEditForm::Signature1Click() { ui().exec(frame_->Signature); }
+
+void TEditForm::AddSignatureClick() { frame_->Signature->OkClick(); }
+
+void TEditForm::refreshDateTimeCaptions()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QStringList &formats = dateTimeEntryFormats();
+    for (int i = 0; i < formats.size(); ++i) {
+        const QString name = QStringLiteral("Mydate%1").arg(i + 1);
+        if (Popup.contains(name))
+            Popup.action(name)->setText(formatDateTime(formats[i], now));
+    }
+}
+
+void TEditForm::TimeStamp2Click()
+{
+    insertText("Last updated " + textToBytes(formatDateTime("ddddd", QDateTime::currentDateTime())));
+}
+
+void TEditForm::LinkToVelquintClick() { insertText(product::generatedByFooter() + "\r\n"); }
+
+void TEditForm::UploadThissite1Click()
+{
+    if (FileName == Untitled) {
+        ui().message(QStringLiteral("You must save your document first!"), QStringLiteral("Velquint 5"));
+        return;
+    }
+    // Handing the page to the upload comes with the FTP settings window.
+}
+
+void TEditForm::applySettings()
+{
+    TSettings *s = frame_->Settings;
+    if (!s)
+        return;
+    PlusMemo1.SetApplyKeyWords(s->keyword());
+    PlusMemo1.SetApplyStartStopKeys(s->keyword());
+    Leftside->setVisible(s->leftPanel());
+}
+
+} // namespace vq

@@ -1,0 +1,101 @@
+#pragma once
+// The main window: the frame of the document windows, with the speed bar, the status panel,
+// the hidden channels through which dialogs and tools insert text, and the start-up windows.
+#include "app/channel.h"
+#include "app/menu_builder.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QFileSystemWatcher;
+class QTimer;
+
+
+namespace vq {
+
+class TEditForm;
+class TSettings;
+class TSignature;
+class TStartup;
+class SpeedBar;
+
+class TFrameForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TFrameForm();
+    ~TFrameForm() override;
+
+    // Long-lived windows, created once.
+    TSettings *Settings = nullptr;
+    TSignature *Signature = nullptr;
+    TStartup *Startup = nullptr;
+
+    // The document windows.
+    QMdiArea *MdiArea = nullptr;
+    TEditForm *activeDocument() const;
+    QList<TEditForm *> documents() const; // in child (creation) order
+    TEditForm *createDocument();          // a new active window with the default page
+
+    // Channels.
+    Channel Memo1, Tag, Tag1, Tag2, ASP_Memo, DHTML_Memo, TempMemo, Go, Edit2, Memo_Project1;
+    Channel Start_Edit{"0"};
+    QStringList Memo4; // extensions a drop accepts
+
+    // Builder buttons of the dialogs: a click runs the builder registered under that name.
+    void registerBuilder(const QString &name, std::function<void()> builder);
+    void clickBuilder(const QString &name);
+    // Inserts into the active document; nothing happens without one.
+    void insertIntoActive(std::string_view text);
+
+    // Commands.
+    void New1Click();
+    void Start1Click();
+    void Start2Click();
+    void Open1Click();
+    void Search_StartClick();
+    void Button_CloseAllClick();
+    void LblOverwriteClick();
+    void dropFiles(const QStringList &paths);
+    void checkPluginFile();
+    void showStartup();
+
+    // Status panel.
+    QLabel *LblOffset, *LblPar, *LblLine, *LblCol, *LblProgress, *LblOverwrite, *Hint_Label;
+    SpeedBar *SpeedBar1 = nullptr;
+    MenuActions Menus;
+
+    QString speedBarIniPath() const;
+    void updateAvailability();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildStatusPanel();
+    void buildSpeedBar();
+    void buildMenus();
+    void wireChannels();
+    void mergeMenus();
+    void fillWindowMenu();
+    void updateStatus();
+    void speedItemClicked(const QString &name);
+    void documentActivated(QMdiSubWindow *window);
+
+    QHash<QString, std::function<void()>> builders_;
+    QMenuBar *ownMenus_ = nullptr;
+    QFileSystemWatcher *pluginWatcher_ = nullptr;
+    QTimer *pluginTimer_ = nullptr;
+    QString pluginFailureStamp_; // the failing file's state, reported once
+    QTimer *startTimer_ = nullptr;
+};
+
+} // namespace vq

@@ -1,1 +1,68 @@
-int main() { return 0; }
+// Velquint 5: an editor for hand-written web pages.
+#include "app/edit_form.h"
+#include "app/error_dialog.h"
+#include "app/frame_form.h"
+#include "app/splash.h"
+#include "app/ui_services.h"
+
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_signalPipe[2];
+
+// SIGTERM/SIGINT (a desktop session ending, Ctrl+C in a terminal) close the main window the
+// normal way, with the close questions of modified documents.
+void closeOnSignal(QWidget *window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto handler = [](int) {
+        const char c = 1;
+        [[maybe_unused]] auto n = ::write(g_signalPipe[0], &c, 1);
+    };
+    std::signal(SIGTERM, handler);
+    std::signal(SIGINT, handler);
+    auto *notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+        char c;
+        [[maybe_unused]] auto n = ::read(g_signalPipe[1], &c, 1);
+        window->close();
+    });
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    vq::VelquintApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velquint 5"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velquint 5"));
+
+    vq::QtUiServices services;
+    vq::setUiServices(&services);
+
+    auto *splash = new vq::SplashForm;
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    vq::TFrameForm frame;
+    services.setParentWindow(&frame);
+    frame.show();
+    frame.activateWindow();
+    closeOnSignal(&frame);
+
+    // File names on the command line open as documents, as if dropped on the window.
+    const QStringList args = QApplication::arguments().mid(1);
+    for (const QString &arg : args) {
+        vq::guarded([&] {
+            vq::TEditForm *doc = frame.createDocument();
+            doc->OpenFile(QFileInfo(arg).absoluteFilePath());
+        });
+    }
+    return app.exec();
+}

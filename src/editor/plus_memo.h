@@ -4,6 +4,7 @@
 #include "editor/text_buffer.h"
 #include "editor/undo_history.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -53,7 +54,7 @@ public:
 class MemoListener {
 public:
     virtual ~MemoListener() = default;
-    // After [pos, pos+removed) was replaced by `inserted` bytes.
+    // After [pos, pos+removed) was replaced by `inserted` bytes (the caret already moved).
     virtual void textReplaced(Offset pos, Offset removed, Offset inserted) {}
     virtual void textReset() {}      // after SetText or a load
     virtual void selectionMoved() {} // caret or selection changed
@@ -144,7 +145,7 @@ public:
     // Selects [anchor, caret) with the caret at `caret`.
     void Select(Offset anchor, Offset caret);
     // A typed character: replaces the selection, or in Overwrite mode the next character
-    // (never a line break).
+    // (never a line break). The keyboard helpers do nothing on a read-only memo.
     void TypeText(std::string_view text);
     void DeleteForward();  // Delete: the selection, the next character or the break
     void DeleteBackward(); // Backspace: the selection, the previous character or the break
@@ -163,7 +164,11 @@ public:
     std::function<void()> OnSelMove;
 
 private:
-    void replaceRange(Offset from, Offset to, std::string_view crlfText, bool recordUndo);
+    // One recorded change: replaces [from, to), puts the caret after the new text, notifies.
+    void replaceRange(Offset from, Offset to, std::string_view crlfText, bool merge);
+    void finishChange();
+    void resetText(std::string crlfText);
+    void setProperty(bool &field, bool value);
     void applyUndoRecord(bool redo);
     void notifyReplaced(Offset pos, Offset removed, Offset inserted);
     void notifySelMove();

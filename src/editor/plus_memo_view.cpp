@@ -1,0 +1,530 @@
+#include "editor/plus_memo_view.h"
+
+#include "base/text_codec.h"
+#include "editor/plus_memo_layout.h"
+#include "editor/system_clipboard.h"
+
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+using vq::Offset;
+
+namespace {
+bool isBreakByte(char c) { return c == '\r' || c == '\n'; }
+constexpr Offset kStride = 4096; // checkpoint spacing on long lines
+} // namespace
+
+TPlusMemoView::TPlusMemoView(vq::TPlusMemo &memo, QWidget *parent)
+    : QAbstractScrollArea(parent), memo_(memo), metrics_(std::make_unique<vq::ByteMetrics>())
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    setFont(f);
+    metrics_->setFont(font());
+    layout_ = std::make_unique<vq::WrapLayout>(memo_, *metrics_);
+    memo_.setLayout(layout_.get());
+    memo_.addListener(this);
+    // The model offers no way to ask for its port, so a view always brings the system one;
+    // a test that wants a private clipboard sets it after creating the view.
+    clipboard_ = std::make_unique<vq::SystemClipboard>();
+    memo_.setClipboard(clipboard_.get());
+
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    blink_.setInterval(flash > 0 ? flash / 2 : 500);
+    connect(&blink_, &QTimer::timeout, this, [this] {
+        caretOn_ = !caretOn_;
+        viewport()->update(caretRect().adjusted(-1, -1, 1, 1));
+    });
+    idle_.setSingleShot(true);
+    idle_.setInterval(0);
+    connect(&idle_, &QTimer::timeout, this, &TPlusMemoView::idle);
+
+    applyScrollBarPolicy();
+    applyWrapWidth();
+}
+
+TPlusMemoView::~TPlusMemoView()
+{
+    memo_.removeListener(this);
+    if (memo_.layout() == layout_.get())
+        memo_.setLayout(nullptr);
+    memo_.setClipboard(nullptr);
+}
+
+int TPlusMemoView::lineHeight() const { return metrics_->lineHeight(); }
+
+int TPlusMemoView::visibleLineCount() const
+{
+    const int lh = lineHeight();
+    return (viewport()->height() + lh - 1) / lh;
+}
+
+void TPlusMemoView::setCaretWidth(int px)
+{
+    caretWidth_ = std::max(1, px);
+    viewport()->update();
+}
+
+void TPlusMemoView::setMargins(int left, int right)
+{
+    leftMargin_ = std::max(0, left);
+    rightMargin_ = std::max(0, right);
+    applyWrapWidth();
+    viewport()->update();
+}
+
+bool TPlusMemoView::layoutComplete() const { return layout_->complete(); }
+
+// --- model notifications
+
+void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
+{
+    layout_->replaced(pos, removed, inserted);
+    // x depends only on the bytes before a position: keep the checkpoints before the edit.
+    if (xindex_.lineFrom > pos)
+        xindex_ = {};
+    else if (xindex_.lineFrom >= 0)
+        xindex_.xs.resize(std::min(xindex_.xs.size(), size_t((pos - xindex_.lineFrom) / kStride + 1)));
+    updateScrollBars();
+    scheduleIdle();
+    viewport()->update();
+    emit textChanged();
+    emit visibleLinesChanged();
+}
+
+void TPlusMemoView::textReset()
+{
+    layout_->reset();
+    xindex_ = {};
+    topLine_ = 0;
+    horizontalScrollBar()->setValue(0);
+    updateScrollBars();
+    scheduleIdle();
+    viewport()->update();
+    emit textChanged();
+    emit visibleLinesChanged();
+}
+
+void TPlusMemoView::selectionMoved()
+{
+    caretOn_ = true;
+    if (blink_.isActive())
+        blink_.start();
+    viewport()->update();
+    emit caretMoved();
+}
+
+void TPlusMemoView::scrollToCaretRequested() { ensureCaretVisible(); }
+
+void TPlusMemoView::propertiesChanged()
+{
+    applyScrollBarPolicy();
+    applyWrapWidth();
+    viewport()->update();
+}
+
+// --- layout and scrolling
+
+void TPlusMemoView::applyWrapWidth()
+{
+    const qreal w = memo_.WordWrap() ? viewport()->width() - leftMargin_ - rightMargin_ : 0;
+    const bool wasWrapping = layout_->wrapping();
+    layout_->setWrapWidth(memo_.WordWrap() ? std::max<qreal>(w, 1) : 0);
+    if (layout_->wrapping() != wasWrapping)
+        horizontalScrollBar()->setValue(0);
+    updateScrollBars();
+    scheduleIdle();
+    emit visibleLinesChanged();
+}
+
+void TPlusMemoView::applyScrollBarPolicy()
+{
+    const auto style = memo_.ScrollBars();
+    const bool vertical = style == vq::TScrollStyle::ssVertical || style == vq::TScrollStyle::ssBoth;
+    const bool horizontal =
+        style == vq::TScrollStyle::ssHorizontal || style == vq::TScrollStyle::ssBoth;
+    const bool autoBars = memo_.Options().count(vq::pmoAutoScrollBars) != 0;
+    // With wrapping on, a bar that comes and goes would change the wrap width and flicker.
+    const auto vPolicy = !vertical                          ? Qt::ScrollBarAlwaysOff
+                         : (autoBars && !memo_.WordWrap()) ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOn;
+    const auto hPolicy = !horizontal || memo_.WordWrap() ? Qt::ScrollBarAlwaysOff
+                         : autoBars                       ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOn;
+    setVerticalScrollBarPolicy(vPolicy);
+    setHorizontalScrollBarPolicy(hPolicy);
+}
+
+void TPlusMemoView::updateScrollBars()
+{
+    if (updatingBars_)
+        return;
+    updatingBars_ = true;
+    const int lh = lineHeight();
+    const std::int64_t lines = layout_->displayLineCount();
+    const int rows = std::max(1, viewport()->height() / lh);
+    const std::int64_t maxTop = std::max<std::int64_t>(0, lines - rows);
+    if (topLine_ > maxTop)
+        topLine_ = maxTop;
+    QScrollBar *v = verticalScrollBar();
+    v->setRange(0, int(std::min<std::int64_t>(maxTop, INT_MAX)));
+    v->setPageStep(rows);
+    v->setSingleStep(1);
+    v->setValue(int(std::min<std::int64_t>(topLine_, INT_MAX)));
+
+    QScrollBar *h = horizontalScrollBar();
+    if (layout_->wrapping()) {
+        h->setRange(0, 0);
+    } else {
+        const qreal content = layout_->maxWidth() + leftMargin_ + rightMargin_ + caretWidth_;
+        h->setRange(0, std::max(0, int(std::min<qreal>(std::ceil(content), INT_MAX)) -
+                                       viewport()->width()));
+        h->setPageStep(std::max(1, viewport()->width()));
+        h->setSingleStep(std::max(1, qRound(metrics_->spaceWidth() * 5)));
+    }
+    updatingBars_ = false;
+}
+
+void TPlusMemoView::setTopLine(std::int64_t line)
+{
+    const std::int64_t lines = layout_->displayLineCount();
+    const int rows = std::max(1, viewport()->height() / lineHeight());
+    line = std::clamp<std::int64_t>(line, 0, std::max<std::int64_t>(0, lines - rows));
+    if (line == topLine_)
+        return;
+    topLine_ = line;
+    updateScrollBars();
+    viewport()->update();
+    emit visibleLinesChanged();
+}
+
+void TPlusMemoView::scrollContentsBy(int dx, int dy)
+{
+    if (updatingBars_)
+        return;
+    if (dy != 0) {
+        topLine_ = verticalScrollBar()->value();
+        emit visibleLinesChanged();
+    }
+    viewport()->update();
+}
+
+void TPlusMemoView::ensureCaretVisible()
+{
+    const Offset caret = memo_.SelStart();
+    const std::int64_t line = layout_->displayLineOf(caret);
+    const int rows = std::max(1, viewport()->height() / lineHeight());
+    if (line < topLine_)
+        setTopLine(line);
+    else if (line >= topLine_ + rows)
+        setTopLine(line - rows + 1);
+
+    if (layout_->wrapping())
+        return;
+    const qreal x = xOf(layout_->line(line).from, caret);
+    const qreal step = std::max<qreal>(1, metrics_->spaceWidth() * 5);
+    const qreal room = viewport()->width() - leftMargin_ - rightMargin_ - caretWidth_;
+    qreal hx = horizontalScrollBar()->value();
+    if (x < hx)
+        hx = std::max<qreal>(0, hx - std::ceil((hx - x) / step) * step);
+    else if (x > hx + room)
+        hx += std::ceil((x - hx - room) / step) * step;
+    else
+        return;
+    layout_->noteWidth(hx + room);
+    updateScrollBars();
+    horizontalScrollBar()->setValue(int(hx));
+}
+
+void TPlusMemoView::scheduleIdle()
+{
+    if (!layout_->complete() && !idle_.isActive())
+        idle_.start();
+}
+
+void TPlusMemoView::idle()
+{
+    // While earlier paragraphs learn their line counts, keep the caret on its row when it is
+    // in view, else the same text at the top.
+    const Offset top = layout_->line(topLine_).from;
+    const Offset caret = memo_.SelStart();
+    const std::int64_t caretRow = layout_->displayLineOf(caret) - topLine_;
+    const bool caretShown = caretRow >= 0 && caretRow < visibleLineCount();
+    qInfo() << "before" << topLine_ << caretRow << layout_->complete() << layout_->displayLineCount();
+    const bool more = layout_->idleStep(10);
+    topLine_ = caretShown ? std::max<std::int64_t>(0, layout_->displayLineOf(caret) - caretRow)
+                          : layout_->displayLineOf(top);
+    updateScrollBars();
+    viewport()->update();
+    emit visibleLinesChanged();
+    if (more)
+        idle_.start();
+}
+
+// --- geometry
+
+qreal TPlusMemoView::xOf(Offset lineFrom, Offset pos)
+{
+    const auto &b = memo_.buffer();
+    if (pos - lineFrom < 2 * kStride)
+        return metrics_->width(b.view(lineFrom, pos - lineFrom));
+    if (xindex_.lineFrom != lineFrom)
+        xindex_ = {lineFrom, {0}};
+    auto &xs = xindex_.xs;
+    const auto k = size_t((pos - lineFrom) / kStride);
+    while (xs.size() <= k)
+        xs.push_back(metrics_->width(b.view(lineFrom + Offset(xs.size() - 1) * kStride, kStride), xs.back()));
+    const Offset at = lineFrom + Offset(k) * kStride;
+    return metrics_->width(b.view(at, pos - at), xs[k]);
+}
+
+// Index of the last checkpoint of a long line whose x is at most `x`.
+size_t TPlusMemoView::checkpointBefore(Offset lineFrom, Offset lineTo, qreal x)
+{
+    if (xindex_.lineFrom != lineFrom)
+        xindex_ = {lineFrom, {0}};
+    auto &xs = xindex_.xs;
+    const auto &b = memo_.buffer();
+    while (xs.back() <= x && lineFrom + Offset(xs.size()) * kStride <= lineTo)
+        xs.push_back(metrics_->width(b.view(lineFrom + Offset(xs.size() - 1) * kStride, kStride), xs.back()));
+    return x < 0 ? 0 : size_t(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
+}
+
+Offset TPlusMemoView::posAtX(Offset lineFrom, Offset lineTo, qreal x)
+{
+    Offset from = lineFrom;
+    qreal cx = 0;
+    if (lineTo - lineFrom >= 2 * kStride && x > 0) {
+        const size_t k = checkpointBefore(lineFrom, lineTo, x);
+        from = lineFrom + Offset(k) * kStride;
+        cx = xindex_.xs[k];
+    }
+    const std::string_view s = memo_.buffer().view(from, lineTo - from);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const qreal a = metrics_->advance(static_cast<unsigned char>(s[i]), cx);
+        if (cx + a / 2 > x)
+            return from + Offset(i);
+        cx += a;
+    }
+    return lineTo;
+}
+
+Offset TPlusMemoView::offsetAt(QPoint p)
+{
+    const std::int64_t lines = layout_->displayLineCount();
+    const std::int64_t row = p.y() < 0 ? -1 : p.y() / lineHeight();
+    const std::int64_t line = std::clamp<std::int64_t>(topLine_ + row, 0, lines - 1);
+    const auto l = layout_->line(line);
+    // A click past the end of a wrapped line stays on that line.
+    const Offset to = l.lastOfParagraph ? l.to : std::max(l.from, l.to - 1);
+    const qreal x = p.x() - leftMargin_ + horizontalScrollBar()->value();
+    return posAtX(l.from, to, x);
+}
+
+QPoint TPlusMemoView::pointOf(Offset pos)
+{
+    const std::int64_t line = layout_->displayLineOf(pos);
+    const qreal x = xOf(layout_->line(line).from, pos);
+    return QPoint(qRound(leftMargin_ - horizontalScrollBar()->value() + x),
+                  int((line - topLine_) * lineHeight()));
+}
+
+QRect TPlusMemoView::caretRect()
+{
+    const Offset caret = memo_.SelStart();
+    const QPoint p = pointOf(caret);
+    int w = caretWidth_;
+    if (memo_.Overwrite() && memo_.Options().count(vq::pmoWideOverwriteCaret)) {
+        const auto &b = memo_.buffer();
+        const char c = caret < b.length() ? b.at(caret) : '\r';
+        const unsigned char u = isBreakByte(c) ? ' ' : static_cast<unsigned char>(c);
+        w = std::max(w, qRound(metrics_->advance(u, 0)));
+    }
+    return QRect(p.x(), p.y(), w, lineHeight());
+}
+
+// --- painting
+
+void TPlusMemoView::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    const QPalette pal = palette();
+    p.fillRect(viewport()->rect(), pal.color(QPalette::Base));
+    const int lh = lineHeight();
+    const std::int64_t before = layout_->displayLineCount();
+    const Offset selFrom = memo_.SelectionBegin(), selTo = memo_.SelectionEnd();
+    const int rows = visibleLineCount();
+    std::int64_t lines = before;
+    for (int r = 0; r < rows && topLine_ + r < lines; ++r) {
+        drawLine(p, topLine_ + r, r * lh, selFrom, selTo);
+        lines = layout_->displayLineCount(); // painting may measure lines for the first time
+    }
+    if (lines - topLine_ < rows) {
+        const int y = int(lines - topLine_) * lh + lh / 2;
+        p.setPen(QPen(Qt::gray, 1, Qt::DashDotLine));
+        p.drawLine(leftMargin_, y, viewport()->width() - rightMargin_, y);
+    }
+    if (hasFocus() && caretOn_) {
+        const QRect c = caretRect();
+        p.setCompositionMode(QPainter::CompositionMode_Difference);
+        p.fillRect(c, Qt::white);
+    }
+    if (lines != before)
+        QMetaObject::invokeMethod(this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
+}
+
+void TPlusMemoView::drawLine(QPainter &p, std::int64_t displayLine, int y, Offset selFrom,
+                             Offset selTo)
+{
+    const vq::ByteMetrics &m = *metrics_;
+    const auto l = layout_->line(displayLine);
+    const int lh = lineHeight();
+    const qreal base = leftMargin_ - horizontalScrollBar()->value();
+    const qreal right = viewport()->width();
+
+    // Start near the first visible byte; checkpoints spare walking a long line from its start.
+    Offset from = l.from;
+    qreal x = 0;
+    if (base < 0 && l.to - l.from >= 2 * kStride) {
+        const size_t k = checkpointBefore(l.from, l.to, -base - m.maxAdvance());
+        from = l.from + Offset(k) * kStride;
+        x = xindex_.xs[k];
+    }
+    const std::string_view s = memo_.buffer().view(from, l.to - from);
+
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    struct Box { qreal x, w; unsigned char c; };
+    std::vector<Box> boxes;
+    struct Fallback { qreal x; unsigned char c; };
+    std::vector<Fallback> fallbacks;
+    const qreal baseline = y + m.ascent();
+    // Selection bounds on this line; -1 = not met while walking.
+    const Offset lineEndWithBreak = l.lastOfParagraph && l.to < memo_.CharCount() ? l.to + 2 : l.to;
+    const bool selHere = selFrom < selTo && selFrom < lineEndWithBreak && selTo > l.from &&
+                         !(selFrom == l.to && !l.lastOfParagraph);
+    qreal sx0 = selFrom <= from ? base + x : -1, sx1 = -1;
+
+    size_t i = 0;
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const Offset pos = from + Offset(i);
+        if (pos == selFrom)
+            sx0 = base + x;
+        if (pos == selTo)
+            sx1 = base + x;
+        const qreal a = m.advance(c, x);
+        const qreal px = base + x;
+        if (px > right)
+            break;
+        if (px + a >= 0) {
+            if (vq::ByteMetrics::isControl(c))
+                boxes.push_back({px, a, c});
+            else if (c != '\t' && c != ' ') {
+                if (m.glyph(c)) {
+                    glyphs.push_back(m.glyph(c));
+                    positions.push_back(QPointF(px, baseline));
+                } else {
+                    fallbacks.push_back({px, c});
+                }
+            }
+        }
+        x += a;
+    }
+    const bool reachedEnd = i == s.size();
+    if (reachedEnd && from + Offset(i) == selTo)
+        sx1 = base + x;
+    if (selHere && sx1 < 0)
+        sx1 = reachedEnd ? base + x + (selTo > l.to ? m.spaceWidth() : 0) : right;
+    if (selHere && sx0 < 0)
+        sx0 = right;
+
+    const QRect lineRect(0, y, int(right), lh);
+    QRect selRect;
+    if (selHere && sx1 > sx0)
+        selRect = QRect(QPoint(qFloor(sx0), y), QPoint(qCeil(sx1) - 1, y + lh - 1));
+    const QPalette pal = palette();
+    auto drawText = [&](const QColor &color) {
+        p.setPen(color);
+        if (!glyphs.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(m.rawFont());
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        p.setFont(m.font());
+        for (const Fallback &f : fallbacks)
+            p.drawText(QPointF(f.x, baseline), vq::bytesToText(std::string(1, char(f.c))));
+        p.setFont(m.labelFont());
+        for (const Box &b : boxes) {
+            const QRectF r(b.x + 1, y + 1, b.w - 2, lh - 2);
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+            p.drawText(r, Qt::AlignCenter, QLatin1String(vq::ByteMetrics::controlLabel(b.c)));
+        }
+    };
+    p.save();
+    if (selRect.isEmpty()) {
+        drawText(pal.color(QPalette::Text));
+    } else {
+        p.fillRect(selRect, pal.color(QPalette::Highlight));
+        p.setClipRegion(QRegion(lineRect).subtracted(selRect));
+        drawText(pal.color(QPalette::Text));
+        p.setClipRect(selRect);
+        drawText(pal.color(QPalette::HighlightedText));
+    }
+    p.restore();
+    if (reachedEnd && !layout_->wrapping())
+        layout_->noteWidth(x);
+}
+
+// --- focus, size and font
+
+void TPlusMemoView::focusInEvent(QFocusEvent *e)
+{
+    caretOn_ = true;
+    blink_.start();
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(e);
+}
+
+void TPlusMemoView::focusOutEvent(QFocusEvent *e)
+{
+    blink_.stop();
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(e);
+}
+
+void TPlusMemoView::resizeEvent(QResizeEvent *e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    applyWrapWidth();
+}
+
+void TPlusMemoView::changeEvent(QEvent *e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange && layout_) {
+        metrics_->setFont(font());
+        xindex_ = {};
+        layout_->reset();
+        applyWrapWidth();
+        viewport()->update();
+    }
+}

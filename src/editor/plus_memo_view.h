@@ -1,0 +1,120 @@
+#pragma once
+// The on-screen editor control: paints a TPlusMemo, wraps it to the viewport and turns keys
+// and mouse input into model commands. The model outlives the view.
+#include "editor/plus_memo.h"
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vq {
+class ByteMetrics;
+class WrapLayout;
+class SystemClipboard;
+} // namespace vq
+
+class TPlusMemoView : public QAbstractScrollArea, private vq::MemoListener {
+    Q_OBJECT
+public:
+    explicit TPlusMemoView(vq::TPlusMemo &memo, QWidget *parent = nullptr);
+    ~TPlusMemoView() override;
+
+    vq::TPlusMemo &memo() const { return memo_; }
+
+    std::int64_t firstVisibleLine() const { return topLine_; }
+    int lineHeight() const;
+    int visibleLineCount() const; // whole or partly visible rows
+    void setCaretWidth(int px);
+    int caretWidth() const { return caretWidth_; }
+    void setMargins(int left, int right);
+    int leftMargin() const { return leftMargin_; }
+    int rightMargin() const { return rightMargin_; }
+
+    // Geometry in viewport coordinates.
+    vq::Offset offsetAt(QPoint viewportPos);
+    QRect caretRect();
+    QPoint pointOf(vq::Offset pos); // top-left of the character cell at pos
+    bool layoutComplete() const;
+
+    // Drops of text are accepted only from tree views, and only when this agrees.
+    std::function<bool(QObject *source)> acceptDragFrom;
+
+signals:
+    void caretMoved();
+    void textChanged();
+    void visibleLinesChanged();
+    void dragDropRequested(QObject *source);
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void inputMethodEvent(QInputMethodEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dragMoveEvent(QDragMoveEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // MemoListener
+    void textReplaced(vq::Offset pos, vq::Offset removed, vq::Offset inserted) override;
+    void textReset() override;
+    void selectionMoved() override;
+    void scrollToCaretRequested() override;
+    void propertiesChanged() override;
+
+    bool handleShortcutKey(QKeyEvent *e, bool perform); // keys this control owns
+    bool canEdit() const;
+    void moveTo(vq::Offset pos, bool extend, bool keepGoalX = false);
+    vq::Offset verticalTarget(std::int64_t lines);
+    vq::Offset wordStart(vq::Offset pos) const;
+    vq::Offset wordEnd(vq::Offset pos) const;
+    vq::Offset nextPos(vq::Offset pos) const;
+    vq::Offset prevPos(vq::Offset pos) const;
+    bool acceptsDrag(QObject *source) const;
+
+    qreal xOf(vq::Offset lineFrom, vq::Offset pos); // text x of pos on the line starting at lineFrom
+    vq::Offset posAtX(vq::Offset lineFrom, vq::Offset lineTo, qreal x);
+    std::size_t checkpointBefore(vq::Offset lineFrom, vq::Offset lineTo, qreal x);
+    void applyWrapWidth();
+    void applyScrollBarPolicy();
+    void updateScrollBars();
+    void ensureCaretVisible();
+    void setTopLine(std::int64_t line);
+    void scheduleIdle();
+    void idle();
+    void drawLine(QPainter &p, std::int64_t displayLine, int y, vq::Offset selFrom, vq::Offset selTo);
+
+    vq::TPlusMemo &memo_;
+    std::unique_ptr<vq::ByteMetrics> metrics_;
+    std::unique_ptr<vq::WrapLayout> layout_;
+    std::unique_ptr<vq::SystemClipboard> clipboard_;
+    std::int64_t topLine_ = 0;
+    int caretWidth_ = 2;
+    int leftMargin_ = 8;
+    int rightMargin_ = 2;
+    qreal goalX_ = -1; // kept while moving up and down
+    bool selecting_ = false;
+    bool updatingBars_ = false;
+    bool caretOn_ = true;
+    QTimer blink_;
+    QTimer idle_;
+    // x at every kStride-th byte of the last long line measured, so that a caret or a scroll
+    // position far into a huge line does not walk the whole line again.
+    struct XIndex {
+        vq::Offset lineFrom = -1;
+        std::vector<qreal> xs;
+    } xindex_;
+};

@@ -19,7 +19,8 @@ class UndoHistory {
 public:
     // Records a change that replaced `removed` at `start` by `insertedLength` bytes. `merge`
     // says the caller's grouping rule holds (empty selection, unmoved caret); the record is
-    // then extended when the previous one ends at `start` and does not start there.
+    // then extended when the previous one ends at `start` and does not start there; text the
+    // change removed (a Delete, an overwritten character) is appended to its removed text.
     void record(std::int32_t start, std::int32_t insertedLength, std::string removed, bool merge);
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < records_.size(); }

@@ -1,0 +1,509 @@
+#include "editor/plus_memo.h"
+
+#include "base/file_error.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace vq {
+
+namespace {
+
+constexpr int kUndoLevelLimit = 134217727;
+
+bool hasBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// Horspool search over contiguous bytes through a byte mapping (identity, or ASCII upper
+// case), so a case-blind search needs no upper-cased copy of the document.
+class Searcher {
+public:
+    Searcher(std::string_view needle, bool matchCase)
+    {
+        for (int c = 0; c < 256; ++c)
+            fold_[c] = (!matchCase && c >= 'a' && c <= 'z') ? std::uint8_t(c - 'a' + 'A')
+                                                            : std::uint8_t(c);
+        for (char c : needle)
+            pat_.push_back(fold_[std::uint8_t(c)]);
+        const auto m = Offset(pat_.size());
+        fwd_.fill(m);
+        back_.fill(m);
+        for (Offset i = 0; i + 1 < m; ++i)
+            fwd_[pat_[i]] = m - 1 - i;
+        for (Offset i = m - 1; i >= 1; --i)
+            back_[pat_[i]] = i;
+    }
+
+    Offset length() const { return Offset(pat_.size()); }
+
+    // First match starting at or after `from`, or -1.
+    Offset forward(std::string_view hay, Offset from) const
+    {
+        const auto *h = reinterpret_cast<const std::uint8_t *>(hay.data());
+        const Offset n = Offset(hay.size()), m = length();
+        for (Offset s = from; s + m <= n;) {
+            const std::uint8_t last = fold_[h[s + m - 1]];
+            if (last == pat_[m - 1] && matchesAt(h, s))
+                return s;
+            s += fwd_[last];
+        }
+        return -1;
+    }
+
+    // Last match starting at or before `maxStart`, or -1.
+    Offset backward(std::string_view hay, Offset maxStart) const
+    {
+        const auto *h = reinterpret_cast<const std::uint8_t *>(hay.data());
+        const Offset n = Offset(hay.size()), m = length();
+        for (Offset s = std::min(maxStart, n - m); s >= 0;) {
+            const std::uint8_t first = fold_[h[s]];
+            if (first == pat_[0] && matchesAt(h, s))
+                return s;
+            s -= back_[first];
+        }
+        return -1;
+    }
+
+private:
+    bool matchesAt(const std::uint8_t *h, Offset s) const
+    {
+        for (std::size_t i = 0; i < pat_.size(); ++i)
+            if (fold_[h[s + Offset(i)]] != pat_[i])
+                return false;
+        return true;
+    }
+
+    std::array<std::uint8_t, 256> fold_{};
+    std::basic_string<std::uint8_t> pat_;
+    std::array<Offset, 256> fwd_{};
+    std::array<Offset, 256> back_{};
+};
+
+} // namespace
+
+TPlusMemo::TPlusMemo() = default;
+TPlusMemo::~TPlusMemo() = default;
+
+// --- queries
+
+std::string TPlusMemo::SelectedText() const
+{
+    if (selLength_ == 0)
+        return {};
+    return buffer_.text(SelectionBegin(), SelectionEnd());
+}
+
+std::int64_t TPlusMemo::CaretParagraph() const { return buffer_.paragraphOf(caret_); }
+
+std::int64_t TPlusMemo::CaretLine() const { return displayLineOf(caret_); }
+
+std::int64_t TPlusMemo::CaretColumn() const
+{
+    // Virtual spaces stay 0: no editor here sets the option that makes them.
+    return caret_ - displayLineStart(displayLineOf(caret_));
+}
+
+std::string TPlusMemo::CurrentWord() const
+{
+    const std::int64_t p = buffer_.paragraphOf(caret_);
+    const Offset first = buffer_.paragraphStart(p);
+    const Offset last = buffer_.paragraphEnd(p);
+    Offset right = caret_;
+    while (right < last && !isSeparator(buffer_.at(right)))
+        ++right;
+    Offset left = caret_;
+    while (left > first && !isSeparator(buffer_.at(left - 1)))
+        --left;
+    return buffer_.text(left, right);
+}
+
+std::vector<std::string> TPlusMemo::Lines() const
+{
+    std::vector<std::string> lines;
+    const std::int64_t n = buffer_.paragraphCount();
+    lines.reserve(std::size_t(n));
+    for (std::int64_t p = 0; p < n; ++p)
+        lines.push_back(buffer_.paragraph(p));
+    return lines;
+}
+
+bool TPlusMemo::isSeparator(char c) const
+{
+    return separators_.find(c) != std::string::npos;
+}
+
+Offset TPlusMemo::clampOffset(Offset pos) const
+{
+    const Offset n = buffer_.length();
+    pos = std::clamp<Offset>(pos, 0, n);
+    if (pos > 0 && pos < n && buffer_.at(pos - 1) == '\r' && buffer_.at(pos) == '\n')
+        --pos;
+    return pos;
+}
+
+// --- editing
+
+void TPlusMemo::InsertText(std::string_view text)
+{
+    if (selLength_ == 0 && text.empty())
+        return;
+    const std::string crlf = normaliseBreaks(text);
+    replaceRange(SelectionBegin(), SelectionEnd(), crlf, selLength_ == 0 && !groupBroken_);
+}
+
+void TPlusMemo::replaceRange(Offset from, Offset to, std::string_view crlfText, bool merge)
+{
+    modified_ = true;
+    undo_.record(std::int32_t(from), std::int32_t(crlfText.size()), buffer_.text(from, to), merge);
+    buffer_.erase(from, to - from);
+    buffer_.insert(from, crlfText);
+    groupBroken_ = false;
+    setCaretAndLength(from + Offset(crlfText.size()), 0);
+    notifyReplaced(from, to - from, Offset(crlfText.size()));
+    finishChange();
+}
+
+void TPlusMemo::finishChange()
+{
+    if (OnChange)
+        OnChange();
+    notifySelMove();
+    ScrollToCaret();
+}
+
+void TPlusMemo::SetSelStart(Offset offset)
+{
+    const Offset caret = clampOffset(offset);
+    setCaretAndLength(caret, clampOffset(caret + selLength_) - caret);
+    groupBroken_ = true;
+    notifySelMove();
+}
+
+void TPlusMemo::SetSelLength(Offset length)
+{
+    setCaretAndLength(caret_, clampOffset(caret_ + length) - caret_);
+    groupBroken_ = true;
+    notifySelMove();
+}
+
+void TPlusMemo::SelectAll()
+{
+    const Offset n = CharCount();
+    setCaretAndLength(n, -n);
+    groupBroken_ = true;
+    notifySelMove();
+}
+
+void TPlusMemo::CopyToClipboard()
+{
+    if (clipboard_ && selLength_ != 0)
+        clipboard_->setText(SelectedText());
+}
+
+void TPlusMemo::CutToClipboard()
+{
+    // Without a clipboard the text would be deleted and kept nowhere.
+    if (!clipboard_ || selLength_ == 0)
+        return;
+    CopyToClipboard();
+    ClearSelection();
+}
+
+void TPlusMemo::PasteFromClipboard()
+{
+    if (!clipboard_)
+        return;
+    const std::optional<std::string> text = clipboard_->text();
+    if (!text)
+        return;
+    groupBroken_ = true;
+    InsertText(*text);
+}
+
+void TPlusMemo::Undo()
+{
+    if (!undo_.canUndo())
+        return;
+    for (;;) {
+        const bool linked = undo_.recordToUndo().linked != 0;
+        applyUndoRecord(false);
+        if (!linked || !undo_.canUndo())
+            break;
+    }
+    groupBroken_ = true;
+    modified_ = true;
+    finishChange();
+}
+
+void TPlusMemo::Redo()
+{
+    if (!undo_.canRedo())
+        return;
+    do {
+        applyUndoRecord(true);
+    } while (undo_.canRedo() && undo_.recordToRedo().linked != 0);
+    groupBroken_ = true;
+    modified_ = true;
+    finishChange();
+}
+
+// Puts the record's text back and turns the record into its own inverse.
+void TPlusMemo::applyUndoRecord(bool redo)
+{
+    UndoRecord &r = redo ? undo_.recordToRedo() : undo_.recordToUndo();
+    const Offset from = std::clamp<Offset>(r.start, 0, CharCount());
+    const Offset to = std::clamp<Offset>(r.end, from, CharCount());
+    std::string taken = buffer_.text(from, to);
+    const std::string restored = std::move(r.removed);
+    buffer_.erase(from, to - from);
+    buffer_.insert(from, restored);
+    undo_.recost(Offset(taken.size()) - Offset(restored.size()));
+    r.end = std::int32_t(from + Offset(restored.size()));
+    r.removed = std::move(taken);
+    if (redo)
+        undo_.stepForward();
+    else
+        undo_.stepBack();
+    setCaretAndLength(from + Offset(restored.size()), 0);
+    notifyReplaced(from, to - from, Offset(restored.size()));
+}
+
+void TPlusMemo::SetText(std::string_view text)
+{
+    if (CharCount() == 0 && text.empty())
+        return;
+    resetText(normaliseBreaks(text));
+}
+
+void TPlusMemo::resetText(std::string crlfText)
+{
+    buffer_.assign(std::move(crlfText));
+    undo_.clear();
+    caret_ = 0;
+    selLength_ = 0;
+    groupBroken_ = true;
+    modified_ = true;
+    for (MemoListener *l : std::vector<MemoListener *>(listeners_))
+        l->textReset();
+    if (OnChange)
+        OnChange();
+    notifySelMove();
+}
+
+void TPlusMemo::SetOverwrite(bool on) { setProperty(overwrite_, on); }
+void TPlusMemo::SetWordWrap(bool on) { setProperty(wordWrap_, on); }
+void TPlusMemo::SetReadOnly(bool on) { setProperty(readOnly_, on); }
+void TPlusMemo::SetApplyKeyWords(bool on) { setProperty(applyKeyWords_, on); }
+void TPlusMemo::SetApplyStartStopKeys(bool on) { setProperty(applyStartStopKeys_, on); }
+
+void TPlusMemo::SetScrollBars(TScrollStyle style)
+{
+    if (scrollBars_ == style)
+        return;
+    scrollBars_ = style;
+    for (MemoListener *l : std::vector<MemoListener *>(listeners_))
+        l->propertiesChanged();
+}
+
+void TPlusMemo::setProperty(bool &field, bool value)
+{
+    if (field == value)
+        return;
+    field = value;
+    for (MemoListener *l : std::vector<MemoListener *>(listeners_))
+        l->propertiesChanged();
+}
+
+void TPlusMemo::GoToLine(std::int64_t line)
+{
+    const std::int64_t count =
+        layout_ ? layout_->displayLineCount() : buffer_.paragraphCount();
+    line = std::clamp<std::int64_t>(line, 0, std::max<std::int64_t>(count - 1, 0));
+    SetSelStart(displayLineStart(line));
+}
+
+void TPlusMemo::ScrollToCaret()
+{
+    for (MemoListener *l : std::vector<MemoListener *>(listeners_))
+        l->scrollToCaretRequested();
+}
+
+bool TPlusMemo::FindText(std::string_view text, bool forward, bool wholeWord, bool matchCase)
+{
+    // A paragraph holds no break, so a text with one can never match.
+    if (text.empty() || hasBreak(text) || Offset(text.size()) > CharCount())
+        return false;
+    const Searcher searcher(text, matchCase);
+    const Offset m = searcher.length();
+    const std::string_view hay = buffer_.view(0, CharCount());
+    const Offset n = Offset(hay.size());
+
+    std::array<bool, 256> sep{};
+    for (char c : separators_)
+        sep[std::uint8_t(c)] = true;
+    auto wholeWordAt = [&](Offset s) {
+        const bool before = s == 0 || hay[s - 1] == '\n' || sep[std::uint8_t(hay[s - 1])];
+        const bool after = s + m == n || hay[s + m] == '\r' || sep[std::uint8_t(hay[s + m])];
+        return before && after;
+    };
+
+    Offset found = -1;
+    if (forward) {
+        for (Offset s = caret_; (s = searcher.forward(hay, s)) >= 0; ++s) {
+            if (!wholeWord || wholeWordAt(s)) {
+                found = s;
+                break;
+            }
+        }
+    } else {
+        for (Offset s = caret_ - 1; s >= 0 && (s = searcher.backward(hay, s)) >= 0; --s) {
+            if (!wholeWord || wholeWordAt(s)) {
+                found = s;
+                break;
+            }
+        }
+    }
+    if (found < 0)
+        return false;
+    if (forward)
+        setCaretAndLength(found + m, -m);
+    else
+        setCaretAndLength(found, m);
+    groupBroken_ = true;
+    notifySelMove();
+    ScrollToCaret();
+    return true;
+}
+
+void TPlusMemo::SetUndoMaxLevel(int records)
+{
+    if (records > kUndoLevelLimit)
+        throw std::runtime_error("Undo set too high");
+    undo_.setMaxLevel(records);
+}
+
+// --- files
+
+void TPlusMemo::LoadFromFile(const std::string &path)
+{
+    // Every byte is kept (NUL and all); only the breaks take the CR LF form.
+    resetText(loadedForm(readWholeFile(path)));
+}
+
+void TPlusMemo::SaveToFile(const std::string &path) const
+{
+    writeFileAtomically(path, buffer_.view(0, buffer_.length()));
+}
+
+// --- keyboard and mouse
+
+void TPlusMemo::MoveCaret(Offset pos, bool extend)
+{
+    pos = clampOffset(pos);
+    const Offset anchor = extend ? caret_ + selLength_ : pos;
+    setCaretAndLength(pos, anchor - pos);
+    groupBroken_ = true;
+    notifySelMove();
+}
+
+void TPlusMemo::Select(Offset anchor, Offset caret)
+{
+    anchor = clampOffset(anchor);
+    caret = clampOffset(caret);
+    setCaretAndLength(caret, anchor - caret);
+    groupBroken_ = true;
+    notifySelMove();
+}
+
+void TPlusMemo::TypeText(std::string_view text)
+{
+    if (readOnly_ || text.empty())
+        return;
+    if (!overwrite_ || selLength_ != 0) {
+        InsertText(text);
+        return;
+    }
+    // Overwrite replaces one character per typed character, up to the paragraph's end.
+    const std::string crlf = normaliseBreaks(text);
+    const Offset typed = Offset(std::min(crlf.find_first_of("\r\n"), crlf.size()));
+    const Offset end = buffer_.paragraphEnd(buffer_.paragraphOf(caret_));
+    const Offset over = std::min(typed, end - caret_);
+    replaceRange(caret_, caret_ + over, crlf, !groupBroken_);
+}
+
+void TPlusMemo::DeleteForward()
+{
+    if (readOnly_)
+        return;
+    if (selLength_ != 0) {
+        ClearSelection();
+        return;
+    }
+    if (caret_ >= CharCount())
+        return;
+    const Offset n = buffer_.at(caret_) == '\r' ? 2 : 1;
+    replaceRange(caret_, caret_ + n, {}, !groupBroken_);
+}
+
+void TPlusMemo::DeleteBackward()
+{
+    if (readOnly_)
+        return;
+    if (selLength_ != 0) {
+        ClearSelection();
+        return;
+    }
+    if (caret_ == 0)
+        return;
+    const bool isBreak = caret_ >= 2 && buffer_.at(caret_ - 1) == '\n' && buffer_.at(caret_ - 2) == '\r';
+    const Offset n = isBreak ? 2 : 1;
+    replaceRange(caret_ - n, caret_, {}, false);
+}
+
+// --- collaborators and notifications
+
+void TPlusMemo::addListener(MemoListener *l)
+{
+    if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end())
+        listeners_.push_back(l);
+}
+
+void TPlusMemo::removeListener(MemoListener *l)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), l), listeners_.end());
+}
+
+void TPlusMemo::notifyReplaced(Offset pos, Offset removed, Offset inserted)
+{
+    for (MemoListener *l : std::vector<MemoListener *>(listeners_))
+        l->textReplaced(pos, removed, inserted);
+}
+
+void TPlusMemo::notifySelMove()
+{
+    for (MemoListener *l : std::vector<MemoListener *>(listeners_))
+        l->selectionMoved();
+    if (OnSelMove)
+        OnSelMove();
+}
+
+void TPlusMemo::setCaretAndLength(Offset caret, Offset length)
+{
+    caret_ = caret;
+    selLength_ = length;
+}
+
+std::int64_t TPlusMemo::displayLineOf(Offset pos) const
+{
+    return layout_ ? layout_->displayLineOf(pos) : buffer_.paragraphOf(pos);
+}
+
+Offset TPlusMemo::displayLineStart(std::int64_t line) const
+{
+    return layout_ ? layout_->displayLineStart(line) : buffer_.paragraphStart(line);
+}
+
+} // namespace vq

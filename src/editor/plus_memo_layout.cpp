@@ -1,0 +1,458 @@
+#include "editor/plus_memo_layout.h"
+
+#include "base/text_codec.h"
+
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace vq {
+
+namespace {
+// Documents up to this size are measured at once; bigger ones on demand and when idle.
+constexpr Offset kSyncBytes = 2 * 1024 * 1024;
+// Bytes an edit may measure before leaving the rest to the idle pass.
+constexpr Offset kEditBudget = 4 * 1024 * 1024;
+// Paragraphs longer than this keep their line starts cached.
+constexpr Offset kCacheMin = 8 * 1024;
+
+const char *const kLabels[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
+                                 "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
+                                 "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB",
+                                 "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+
+// Greedy wrap: break after the last blank that fits, inside a word only when it is longer
+// than the line. Blanks may hang past the edge. Calls onBreak(start) for every line after the
+// first; the walk stops when it returns false.
+template <class Emit>
+void wrapBytes(std::string_view s, qreal width, const ByteMetrics &m, Emit onBreak)
+{
+    qreal x = 0;
+    size_t lineStart = 0, brk = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const bool blank = c == ' ' || c == '\t';
+        qreal a = m.advance(c, x);
+        while (!blank && x + a > width && i > lineStart) {
+            const size_t next = brk > lineStart ? brk : i;
+            if (!onBreak(next))
+                return;
+            lineStart = next;
+            x = m.width(s.substr(next, i - next));
+            a = m.advance(c, x);
+        }
+        x += a;
+        if (blank)
+            brk = i + 1;
+    }
+}
+} // namespace
+
+const char *ByteMetrics::controlLabel(unsigned char c)
+{
+    return c < 32 ? kLabels[c] : "DEL";
+}
+
+void ByteMetrics::setFont(const QFont &font)
+{
+    font_ = font;
+    font_.setKerning(false);
+    raw_ = QRawFont::fromFont(font_);
+    const QFontMetricsF fm(font_);
+    lineHeight_ = qMax(1, qCeil(fm.lineSpacing()));
+    ascent_ = fm.ascent();
+    labelFont_ = font_;
+    labelFont_.setPixelSize(qMax(6, qRound(fm.height() * 0.6)));
+    const QFontMetricsF lm(labelFont_);
+
+    std::string all(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        all[size_t(b)] = char(b);
+    const QString chars = bytesToText(all);
+    maxAdv_ = 0;
+    for (int b = 0; b < 256; ++b) {
+        glyph_[size_t(b)] = 0;
+        if (isControl(uchar(b))) {
+            adv_[size_t(b)] = lm.horizontalAdvance(QLatin1String(controlLabel(uchar(b)))) + 5;
+        } else {
+            const QString ch(chars[b]);
+            qreal a = fm.horizontalAdvance(ch);
+            if (raw_.isValid()) {
+                const QList<quint32> g = raw_.glyphIndexesForString(ch);
+                if (g.size() == 1 && g[0] != 0) {
+                    glyph_[size_t(b)] = g[0];
+                    a = raw_.advancesForGlyphIndexes(g).value(0).x();
+                }
+            }
+            adv_[size_t(b)] = a;
+        }
+        maxAdv_ = std::max(maxAdv_, adv_[size_t(b)]);
+    }
+    adv_['\t'] = 0;
+    tabWidth_ = std::max<qreal>(1, 8 * adv_[' ']);
+    maxAdv_ = std::max(maxAdv_, tabWidth_);
+}
+
+qreal ByteMetrics::width(std::string_view s, qreal x0) const
+{
+    qreal x = x0;
+    for (char c : s)
+        x += advance(static_cast<unsigned char>(c), x);
+    return x;
+}
+
+WrapLayout::WrapLayout(TPlusMemo &memo, const ByteMetrics &metrics) : memo_(memo), m_(metrics)
+{
+    reset();
+}
+
+void WrapLayout::setWrapWidth(qreal width)
+{
+    width = width > 0 ? std::max(width, m_.maxAdvance()) : 0;
+    if (width == wrapWidth_)
+        return;
+    wrapWidth_ = width;
+    reset();
+}
+
+void WrapLayout::reset()
+{
+    const std::int64_t n = memo_.ParagraphCount();
+    const bool small = memo_.CharCount() <= kSyncBytes;
+    cache_.clear();
+    maxWidth_ = 0;
+    count_.assign(size_t(n), 1);
+    idleCursor_ = 0;
+    if (!wrapping()) {
+        known_.assign(size_t(n), 1);
+        unknown_ = 0;
+        widthCursor_ = 0;
+        if (small)
+            while (widthCursor_ >= 0 && widthCursor_ < n)
+                measureWidth(widthCursor_++);
+        if (widthCursor_ >= n)
+            widthCursor_ = -1;
+    } else {
+        widthCursor_ = -1;
+        known_.assign(size_t(n), 0);
+        unknown_ = n;
+        if (small) {
+            for (std::int64_t p = 0; p < n; ++p)
+                count_[size_t(p)] = measureCount(p);
+            known_.assign(size_t(n), 1);
+            unknown_ = 0;
+        }
+    }
+    rebuildTree();
+}
+
+void WrapLayout::replaced(Offset pos, Offset removed, Offset inserted)
+{
+    const TextBuffer &b = memo_.buffer();
+    const std::int64_t nOld = paragraphs(), nNew = b.paragraphCount();
+    const std::int64_t first = b.paragraphOf(pos);
+    const std::int64_t kNew = b.paragraphOf(pos + inserted) - first;
+    const std::int64_t kOld = kNew + nOld - nNew;
+    if (kOld < 0 || first + kOld >= nOld || first + kNew >= nNew) {
+        reset();
+        return;
+    }
+    Offset budget = kEditBudget;
+    auto measure = [&](std::int64_t p, bool always) {
+        const Offset len = b.paragraphEnd(p) - b.paragraphStart(p);
+        if (!wrapping()) {
+            if (len <= budget)
+                measureWidth(p);
+            budget -= len;
+            return;
+        }
+        if (known_[size_t(p)] || (!always && len > budget))
+            return;
+        budget -= len;
+        const std::int32_t c = measureCount(p);
+        known_[size_t(p)] = 1;
+        --unknown_;
+        count_[size_t(p)] = c;
+    };
+
+    if (kOld != kNew) {
+        for (std::int64_t i = first; i <= first + kOld; ++i)
+            if (!known_[size_t(i)])
+                --unknown_;
+        const bool wrap = wrapping();
+        count_.erase(count_.begin() + first, count_.begin() + first + kOld + 1);
+        known_.erase(known_.begin() + first, known_.begin() + first + kOld + 1);
+        count_.insert(count_.begin() + first, size_t(kNew + 1), 1);
+        known_.insert(known_.begin() + first, size_t(kNew + 1), wrap ? 0 : 1);
+        if (wrap)
+            unknown_ += kNew + 1;
+        cache_.clear();
+        for (std::int64_t i = first; i <= first + kNew; ++i)
+            measure(i, i == first);
+        rebuildTree();
+    } else if (kNew == 0 && wrapping() && known_[size_t(first)] && cache_.count(first)) {
+        const std::int32_t old = count_[size_t(first)];
+        rewrapLocally(first, pos - b.paragraphStart(first), removed, inserted);
+        count_[size_t(first)] = std::int32_t(cache_[first].size());
+        treeAdd(first, count_[size_t(first)] - old);
+    } else {
+        for (std::int64_t i = first; i <= first + kNew; ++i) {
+            cache_.erase(i);
+            if (!wrapping()) {
+                measure(i, true);
+                continue;
+            }
+            const std::int32_t old = count_[size_t(i)];
+            if (known_[size_t(i)]) {
+                known_[size_t(i)] = 0;
+                ++unknown_;
+            }
+            measure(i, i == first);
+            if (count_[size_t(i)] != old)
+                treeAdd(i, count_[size_t(i)] - old);
+        }
+    }
+    if (idleCursor_ > first)
+        idleCursor_ = first;
+}
+
+bool WrapLayout::idleStep(int budgetMs)
+{
+    QElapsedTimer t;
+    t.start();
+    const std::int64_t n = paragraphs();
+    if (wrapping()) {
+        for (int lap = 0; unknown_ > 0 && lap < 2; ++lap) {
+            for (; idleCursor_ < n && unknown_ > 0; ++idleCursor_) {
+                ensureKnown(idleCursor_);
+                if (t.elapsed() >= budgetMs)
+                    return !complete();
+            }
+            if (unknown_ > 0)
+                idleCursor_ = 0;
+        }
+        if (unknown_ > 0) // bookkeeping went wrong: recount rather than spin
+            unknown_ = std::count(known_.begin(), known_.end(), 0);
+    }
+    while (widthCursor_ >= 0 && widthCursor_ < n) {
+        measureWidth(widthCursor_++);
+        if (t.elapsed() >= budgetMs)
+            break;
+    }
+    if (widthCursor_ >= n)
+        widthCursor_ = -1;
+    return !complete();
+}
+
+// An edit inside a long paragraph: wrap again from a little before the edited line until a
+// new line start meets an old one past the edit; from there on the lines are the old ones.
+void WrapLayout::rewrapLocally(std::int64_t p, Offset at, Offset removed, Offset inserted)
+{
+    std::vector<std::int32_t> &st = cache_[p];
+    const TextBuffer &b = memo_.buffer();
+    const Offset start = b.paragraphStart(p);
+    const Offset delta = inserted - removed;
+    const auto k = std::upper_bound(st.begin(), st.end(), std::int32_t(at)) - st.begin() - 1;
+    const auto j = std::max<std::ptrdiff_t>(0, k - 2);
+    const std::vector<std::int32_t> old(st.begin() + j, st.end()); // old starts from line j on
+    const std::int32_t from = st[size_t(j)];
+    st.resize(size_t(j) + 1);
+    size_t tail = old.size(); // index in `old` where the lines meet again
+    wrapBytes(b.view(start + from, b.paragraphEnd(p) - start - from), wrapWidth_, m_, [&](size_t rel) {
+        const Offset s = from + Offset(rel);
+        if (s >= at + inserted) {
+            const auto it = std::lower_bound(old.begin(), old.end(), std::int32_t(s - delta));
+            if (it != old.end() && *it == s - delta && *it >= at + removed) {
+                tail = size_t(it - old.begin());
+                return false;
+            }
+        }
+        st.push_back(std::int32_t(s));
+        return true;
+    });
+    for (size_t i = tail; i < old.size(); ++i)
+        st.push_back(std::int32_t(old[i] + delta));
+}
+
+// Another listener may ask before this layout has heard of a change.
+void WrapLayout::sync()
+{
+    if (paragraphs() != memo_.ParagraphCount())
+        reset();
+}
+
+std::int64_t WrapLayout::displayLineCount()
+{
+    sync();
+    return prefix(paragraphs());
+}
+
+std::int64_t WrapLayout::displayLineOf(Offset pos)
+{
+    sync();
+    const TextBuffer &b = memo_.buffer();
+    pos = std::clamp<Offset>(pos, 0, b.length());
+    const std::int64_t p = std::min(b.paragraphOf(pos), paragraphs() - 1);
+    ensureKnown(p);
+    const std::int64_t base = prefix(p);
+    if (count_[size_t(p)] == 1)
+        return base;
+    const auto &st = starts(p);
+    const auto rel = std::int32_t(pos - b.paragraphStart(p));
+    return base + (std::upper_bound(st.begin(), st.end(), rel) - st.begin()) - 1;
+}
+
+Offset WrapLayout::displayLineStart(std::int64_t line)
+{
+    const Line l = this->line(line);
+    return l.from;
+}
+
+WrapLayout::Line WrapLayout::line(std::int64_t displayLine)
+{
+    sync();
+    const TextBuffer &b = memo_.buffer();
+    std::int64_t p = 0, k = 0;
+    for (;;) {
+        const std::int64_t total = displayLineCount();
+        p = findParagraph(std::clamp<std::int64_t>(displayLine, 0, total - 1), k);
+        if (known_[size_t(p)])
+            break;
+        ensureKnown(p);
+    }
+    Line l;
+    l.para = p;
+    const Offset start = b.paragraphStart(p), end = b.paragraphEnd(p);
+    if (count_[size_t(p)] == 1) {
+        l.from = start;
+        l.to = end;
+        return l;
+    }
+    const auto &st = starts(p);
+    k = std::min<std::int64_t>(k, std::int64_t(st.size()) - 1);
+    l.from = start + st[size_t(k)];
+    l.lastOfParagraph = k + 1 >= std::int64_t(st.size());
+    l.to = l.lastOfParagraph ? end : start + st[size_t(k + 1)];
+    return l;
+}
+
+void WrapLayout::ensureKnown(std::int64_t p)
+{
+    if (p < 0 || p >= paragraphs() || known_[size_t(p)])
+        return;
+    const std::int32_t c = measureCount(p);
+    known_[size_t(p)] = 1;
+    --unknown_;
+    if (c != count_[size_t(p)]) {
+        treeAdd(p, c - count_[size_t(p)]);
+        count_[size_t(p)] = c;
+    }
+}
+
+std::int32_t WrapLayout::measureCount(std::int64_t p)
+{
+    if (!wrapping())
+        return 1;
+    const TextBuffer &b = memo_.buffer();
+    const Offset len = b.paragraphEnd(p) - b.paragraphStart(p);
+    if (qreal(len) * m_.maxAdvance() <= wrapWidth_)
+        return 1;
+    if (len > kCacheMin) {
+        auto &st = cache_[p];
+        computeStarts(p, st);
+        return std::int32_t(st.size());
+    }
+    computeStarts(p, scratch_);
+    return std::int32_t(scratch_.size());
+}
+
+void WrapLayout::measureWidth(std::int64_t p)
+{
+    const TextBuffer &b = memo_.buffer();
+    const Offset start = b.paragraphStart(p), len = b.paragraphEnd(p) - start;
+    if (qreal(len) * m_.maxAdvance() <= maxWidth_)
+        return;
+    noteWidth(m_.width(b.view(start, len)));
+}
+
+const std::vector<std::int32_t> &WrapLayout::starts(std::int64_t p)
+{
+    static const std::vector<std::int32_t> single{0};
+    if (!wrapping() || count_[size_t(p)] == 1)
+        return single;
+    const auto it = cache_.find(p);
+    if (it != cache_.end())
+        return it->second;
+    const TextBuffer &b = memo_.buffer();
+    if (b.paragraphEnd(p) - b.paragraphStart(p) > kCacheMin) {
+        if (cache_.size() > 32)
+            cache_.clear();
+        auto &st = cache_[p];
+        computeStarts(p, st);
+        return st;
+    }
+    computeStarts(p, scratch_);
+    return scratch_;
+}
+
+void WrapLayout::computeStarts(std::int64_t p, std::vector<std::int32_t> &out) const
+{
+    const TextBuffer &b = memo_.buffer();
+    const Offset start = b.paragraphStart(p);
+    out.clear();
+    out.push_back(0);
+    wrapBytes(b.view(start, b.paragraphEnd(p) - start), wrapWidth_, m_,
+              [&](size_t s) {
+                  out.push_back(std::int32_t(s));
+                  return true;
+              });
+}
+
+void WrapLayout::rebuildTree()
+{
+    const size_t n = count_.size();
+    tree_.assign(n + 1, 0);
+    for (size_t i = 1; i <= n; ++i) {
+        tree_[i] += count_[i - 1];
+        const size_t j = i + (i & (~i + 1));
+        if (j <= n)
+            tree_[j] += tree_[i];
+    }
+}
+
+void WrapLayout::treeAdd(std::int64_t p, std::int64_t delta)
+{
+    for (size_t i = size_t(p) + 1; i < tree_.size(); i += i & (~i + 1))
+        tree_[i] += delta;
+}
+
+std::int64_t WrapLayout::prefix(std::int64_t p) const
+{
+    std::int64_t s = 0;
+    for (size_t i = size_t(p); i > 0; i -= i & (~i + 1))
+        s += tree_[i];
+    return s;
+}
+
+std::int64_t WrapLayout::findParagraph(std::int64_t line, std::int64_t &lineInPara) const
+{
+    const size_t n = count_.size();
+    size_t pos = 0, step = 1;
+    while (step * 2 <= n)
+        step *= 2;
+    std::int64_t rem = line;
+    for (; step; step >>= 1)
+        if (pos + step <= n && tree_[pos + step] <= rem) {
+            pos += step;
+            rem -= tree_[pos];
+        }
+    if (pos >= n) {
+        pos = n - 1;
+        rem = count_[pos] - 1;
+    }
+    lineInPara = rem;
+    return std::int64_t(pos);
+}
+
+} // namespace vq

@@ -1,0 +1,111 @@
+#pragma once
+// Display lines of the editor view. Text is measured with a per-byte advance table, never by
+// laying out whole paragraphs, and wrap counts are kept in a running-sum tree so that line
+// lookups stay O(log n) on documents of any size.
+#include "editor/plus_memo.h"
+
+#include <QFont>
+#include <QRawFont>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vq {
+
+class ByteMetrics {
+public:
+    void setFont(const QFont &font);
+
+    // Tab stops every eight space widths, counted from the text's left edge.
+    qreal advance(unsigned char c, qreal x) const
+    {
+        return c == '\t' ? tabWidth_ - std::fmod(x, tabWidth_) : adv_[c];
+    }
+    qreal width(std::string_view s, qreal x0 = 0) const; // end x of s drawn from x0
+    qreal maxAdvance() const { return maxAdv_; }
+    qreal spaceWidth() const { return adv_[' ']; }
+    qreal tabWidth() const { return tabWidth_; }
+    quint32 glyph(unsigned char c) const { return glyph_[c]; }
+    const QRawFont &rawFont() const { return raw_; }
+    const QFont &font() const { return font_; }
+    const QFont &labelFont() const { return labelFont_; }
+    int lineHeight() const { return lineHeight_; }
+    qreal ascent() const { return ascent_; }
+
+    // Bytes shown as a boxed label rather than a glyph.
+    static bool isControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; }
+    static const char *controlLabel(unsigned char c);
+
+private:
+    QFont font_, labelFont_;
+    QRawFont raw_;
+    std::array<qreal, 256> adv_{};
+    std::array<quint32, 256> glyph_{};
+    qreal tabWidth_ = 8;
+    qreal maxAdv_ = 8;
+    int lineHeight_ = 13;
+    qreal ascent_ = 10;
+};
+
+class WrapLayout : public DisplayLayout {
+public:
+    WrapLayout(TPlusMemo &memo, const ByteMetrics &metrics);
+
+    // Width available to text; <= 0 turns wrapping off (one display line per paragraph).
+    void setWrapWidth(qreal width);
+    bool wrapping() const { return wrapWidth_ > 0; }
+    // Whole text new, or the width or font changed. Big documents are measured lazily.
+    void reset();
+    void replaced(Offset pos, Offset removed, Offset inserted);
+    // Measures unknown paragraphs until `budgetMs` is spent; false when nothing is left.
+    bool idleStep(int budgetMs);
+    bool complete() const { return unknown_ == 0 && widthCursor_ < 0; }
+
+    std::int64_t displayLineCount() override;
+    std::int64_t displayLineOf(Offset pos) override;
+    Offset displayLineStart(std::int64_t line) override;
+
+    struct Line {
+        std::int64_t para = 0;
+        Offset from = 0, to = 0; // bytes of the display line, without the break
+        bool lastOfParagraph = true;
+    };
+    Line line(std::int64_t displayLine); // clamped to the existing lines
+    // Widest paragraph measured so far (no wrap): the horizontal scroll range.
+    qreal maxWidth() const { return maxWidth_; }
+    void noteWidth(qreal w) { if (w > maxWidth_) maxWidth_ = w; }
+
+private:
+    std::int64_t paragraphs() const { return std::int64_t(count_.size()); }
+    void sync();
+    void ensureKnown(std::int64_t p);
+    std::int32_t measureCount(std::int64_t p);
+    void measureWidth(std::int64_t p);
+    const std::vector<std::int32_t> &starts(std::int64_t p);
+    void computeStarts(std::int64_t p, std::vector<std::int32_t> &out) const;
+    void rewrapLocally(std::int64_t p, Offset at, Offset removed, Offset inserted);
+    void rebuildTree();
+    void treeAdd(std::int64_t p, std::int64_t delta);
+    std::int64_t prefix(std::int64_t p) const; // display lines before paragraph p
+    std::int64_t findParagraph(std::int64_t line, std::int64_t &lineInPara) const;
+
+    TPlusMemo &memo_;
+    const ByteMetrics &m_;
+    qreal wrapWidth_ = 0;
+    std::vector<std::int32_t> count_; // display lines per paragraph (1 while unknown)
+    std::vector<std::uint8_t> known_;
+    std::vector<std::int64_t> tree_;  // Fenwick tree over count_, 1-based
+    std::int64_t unknown_ = 0;
+    std::int64_t idleCursor_ = 0;
+    std::int64_t widthCursor_ = -1; // next paragraph to measure for maxWidth_, -1 when done
+    qreal maxWidth_ = 0;
+    // Line starts of long paragraphs, so painting a huge paragraph does not re-wrap it.
+    std::unordered_map<std::int64_t, std::vector<std::int32_t>> cache_;
+    std::vector<std::int32_t> scratch_;
+};
+
+} // namespace vq
