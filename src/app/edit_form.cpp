@@ -13,7 +13,6 @@
 #include "base/text_codec.h"
 #include "editor/plus_gutter.h"
 #include "editor/plus_memo_view.h"
-#include "editor/system_clipboard.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,8 +82,6 @@ void TEditForm::buildLayout()
     TagsTree->setHeaderHidden(true);
     Leftside->addTab(TagsTree, QStringLiteral("Tags"));
 
-    clipboard_ = std::make_unique<SystemClipboard>();
-    PlusMemo1.setClipboard(clipboard_.get());
     PlusMemoView1 = new TPlusMemoView(PlusMemo1);
     PlusMemoView1->setObjectName("PlusMemo1");
     PlusMemoView1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -114,6 +111,15 @@ void TEditForm::buildLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
     setFocusProxy(PlusMemoView1);
+
+    // Tag-tree nodes dragged onto the editor insert their text at the caret.
+    TagsTree->setDragEnabled(true);
+    PlusMemoView1->acceptDragFrom = [this](QObject *source) { return source == TagsTree; };
+    connect(PlusMemoView1, &TPlusMemoView::dragDropRequested, this, [this](QObject *source) {
+        auto *tree = qobject_cast<QTreeWidget *>(source);
+        if (tree && tree->currentItem())
+            insertText(textToBytes(tree->currentItem()->text(0)));
+    });
 }
 
 void TEditForm::buildMenus()

@@ -105,7 +105,6 @@ private:
 
     TFrameForm *frame_;
     QMenuBar *menuBar_ = nullptr;
-    std::unique_ptr<ClipboardPort> clipboard_;
     bool queried_ = false;
     bool findDone_ = false;
     QString lastFind_;

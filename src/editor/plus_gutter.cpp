@@ -177,9 +177,8 @@ void TPlusGutter::paintEvent(QPaintEvent *)
     // Rows line up with the view's text area, wherever the two stand.
     const int top = mapFromGlobal(view_->viewport()->mapToGlobal(QPoint(0, 0))).y();
     const std::int64_t first = view_->firstVisibleLine();
-    const vq::DisplayLayout *layout = view_->memo().layout();
-    const std::int64_t count = layout ? const_cast<vq::DisplayLayout *>(layout)->displayLineCount()
-                                      : view_->memo().ParagraphCount();
+    vq::DisplayLayout *layout = view_->memo().layout();
+    const std::int64_t count = layout ? layout->displayLineCount() : view_->memo().ParagraphCount();
     p.setPen(palette().color(QPalette::WindowText));
     const int bottom = std::min(height(), top + view_->viewport()->height());
     p.setClipRect(QRect(0, top, width(), bottom - top));

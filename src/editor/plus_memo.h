@@ -156,6 +156,7 @@ public:
     void setLayout(DisplayLayout *layout) { layout_ = layout; }
     DisplayLayout *layout() const { return layout_; }
     void setClipboard(ClipboardPort *clipboard) { clipboard_ = clipboard; }
+    ClipboardPort *clipboard() const { return clipboard_; }
     void addListener(MemoListener *l);
     void removeListener(MemoListener *l);
 

@@ -32,10 +32,11 @@ TPlusMemoView::TPlusMemoView(vq::TPlusMemo &memo, QWidget *parent)
     layout_ = std::make_unique<vq::WrapLayout>(memo_, *metrics_);
     memo_.setLayout(layout_.get());
     memo_.addListener(this);
-    // The model offers no way to ask for its port, so a view always brings the system one;
-    // a test that wants a private clipboard sets it after creating the view.
-    clipboard_ = std::make_unique<vq::SystemClipboard>();
-    memo_.setClipboard(clipboard_.get());
+    // A model without a clipboard gets the system one. The port holds no state and lives as
+    // long as the program, so a model never keeps a dangling one.
+    static vq::SystemClipboard systemClipboard;
+    if (!memo_.clipboard())
+        memo_.setClipboard(&systemClipboard);
 
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -64,7 +65,6 @@ TPlusMemoView::~TPlusMemoView()
     memo_.removeListener(this);
     if (memo_.layout() == layout_.get())
         memo_.setLayout(nullptr);
-    memo_.setClipboard(nullptr);
 }
 
 int TPlusMemoView::lineHeight() const { return metrics_->lineHeight(); }
@@ -96,6 +96,9 @@ bool TPlusMemoView::layoutComplete() const { return layout_->complete(); }
 void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
 {
     layout_->replaced(pos, removed, inserted);
+    if (topAnchor_ > pos)
+        topAnchor_ = topAnchor_ >= pos + removed ? topAnchor_ + inserted - removed : pos;
+    topAnchor_ = layout_->line(layout_->displayLineOf(topAnchor_)).from;
     // x depends only on the bytes before a position: keep the checkpoints before the edit.
     if (xindex_.lineFrom > pos)
         xindex_ = {};
@@ -112,7 +115,7 @@ void TPlusMemoView::textReset()
 {
     layout_->reset();
     xindex_ = {};
-    topLine_ = 0;
+    topAnchor_ = 0;
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
     scheduleIdle();
@@ -148,6 +151,7 @@ void TPlusMemoView::applyWrapWidth()
     layout_->setWrapWidth(memo_.WordWrap() ? std::max<qreal>(w, 1) : 0);
     if (layout_->wrapping() != wasWrapping)
         horizontalScrollBar()->setValue(0);
+    topAnchor_ = layout_->line(layout_->displayLineOf(topAnchor_)).from;
     updateScrollBars();
     scheduleIdle();
     emit visibleLinesChanged();
@@ -180,13 +184,16 @@ void TPlusMemoView::updateScrollBars()
     const std::int64_t lines = layout_->displayLineCount();
     const int rows = std::max(1, viewport()->height() / lh);
     const std::int64_t maxTop = std::max<std::int64_t>(0, lines - rows);
-    if (topLine_ > maxTop)
-        topLine_ = maxTop;
+    std::int64_t top = firstVisibleLine();
+    if (top > maxTop) {
+        anchorTop(maxTop);
+        top = maxTop;
+    }
     QScrollBar *v = verticalScrollBar();
     v->setRange(0, int(std::min<std::int64_t>(maxTop, INT_MAX)));
     v->setPageStep(rows);
     v->setSingleStep(1);
-    v->setValue(int(std::min<std::int64_t>(topLine_, INT_MAX)));
+    v->setValue(int(std::min<std::int64_t>(top, INT_MAX)));
 
     QScrollBar *h = horizontalScrollBar();
     if (layout_->wrapping()) {
@@ -201,14 +208,27 @@ void TPlusMemoView::updateScrollBars()
     updatingBars_ = false;
 }
 
-void TPlusMemoView::setTopLine(std::int64_t line)
+std::int64_t TPlusMemoView::firstVisibleLine() const
+{
+    return layout_->displayLineOf(topAnchor_);
+}
+
+bool TPlusMemoView::anchorTop(std::int64_t line)
 {
     const std::int64_t lines = layout_->displayLineCount();
     const int rows = std::max(1, viewport()->height() / lineHeight());
     line = std::clamp<std::int64_t>(line, 0, std::max<std::int64_t>(0, lines - rows));
-    if (line == topLine_)
+    const Offset anchor = layout_->displayLineStart(line);
+    if (anchor == topAnchor_)
+        return false;
+    topAnchor_ = anchor;
+    return true;
+}
+
+void TPlusMemoView::setTopLine(std::int64_t line)
+{
+    if (!anchorTop(line))
         return;
-    topLine_ = line;
     updateScrollBars();
     viewport()->update();
     emit visibleLinesChanged();
@@ -219,7 +239,7 @@ void TPlusMemoView::scrollContentsBy(int dx, int dy)
     if (updatingBars_)
         return;
     if (dy != 0) {
-        topLine_ = verticalScrollBar()->value();
+        topAnchor_ = layout_->displayLineStart(verticalScrollBar()->value());
         emit visibleLinesChanged();
     }
     viewport()->update();
@@ -230,9 +250,10 @@ void TPlusMemoView::ensureCaretVisible()
     const Offset caret = memo_.SelStart();
     const std::int64_t line = layout_->displayLineOf(caret);
     const int rows = std::max(1, viewport()->height() / lineHeight());
-    if (line < topLine_)
+    const std::int64_t top = firstVisibleLine();
+    if (line < top)
         setTopLine(line);
-    else if (line >= topLine_ + rows)
+    else if (line >= top + rows)
         setTopLine(line - rows + 1);
 
     if (layout_->wrapping())
@@ -260,16 +281,12 @@ void TPlusMemoView::scheduleIdle()
 
 void TPlusMemoView::idle()
 {
-    // While earlier paragraphs learn their line counts, keep the caret on its row when it is
-    // in view, else the same text at the top.
-    const Offset top = layout_->line(topLine_).from;
+    // A caret in view keeps its row while the lines above it learn their counts.
     const Offset caret = memo_.SelStart();
-    const std::int64_t caretRow = layout_->displayLineOf(caret) - topLine_;
-    const bool caretShown = caretRow >= 0 && caretRow < visibleLineCount();
-    qInfo() << "before" << topLine_ << caretRow << layout_->complete() << layout_->displayLineCount();
+    const std::int64_t caretRow = layout_->displayLineOf(caret) - firstVisibleLine();
     const bool more = layout_->idleStep(10);
-    topLine_ = caretShown ? std::max<std::int64_t>(0, layout_->displayLineOf(caret) - caretRow)
-                          : layout_->displayLineOf(top);
+    if (caretRow >= 0 && caretRow < visibleLineCount())
+        anchorTop(layout_->displayLineOf(caret) - caretRow);
     updateScrollBars();
     viewport()->update();
     emit visibleLinesChanged();
@@ -329,7 +346,7 @@ Offset TPlusMemoView::offsetAt(QPoint p)
 {
     const std::int64_t lines = layout_->displayLineCount();
     const std::int64_t row = p.y() < 0 ? -1 : p.y() / lineHeight();
-    const std::int64_t line = std::clamp<std::int64_t>(topLine_ + row, 0, lines - 1);
+    const std::int64_t line = std::clamp<std::int64_t>(firstVisibleLine() + row, 0, lines - 1);
     const auto l = layout_->line(line);
     // A click past the end of a wrapped line stays on that line.
     const Offset to = l.lastOfParagraph ? l.to : std::max(l.from, l.to - 1);
@@ -342,7 +359,7 @@ QPoint TPlusMemoView::pointOf(Offset pos)
     const std::int64_t line = layout_->displayLineOf(pos);
     const qreal x = xOf(layout_->line(line).from, pos);
     return QPoint(qRound(leftMargin_ - horizontalScrollBar()->value() + x),
-                  int((line - topLine_) * lineHeight()));
+                  int((line - firstVisibleLine()) * lineHeight()));
 }
 
 QRect TPlusMemoView::caretRect()
@@ -368,15 +385,24 @@ void TPlusMemoView::paintEvent(QPaintEvent *)
     p.fillRect(viewport()->rect(), pal.color(QPalette::Base));
     const int lh = lineHeight();
     const std::int64_t before = layout_->displayLineCount();
-    const Offset selFrom = memo_.SelectionBegin(), selTo = memo_.SelectionEnd();
+    const Offset caret = memo_.SelStart();
+    const std::int64_t caretRow = layout_->displayLineOf(caret) - firstVisibleLine();
     const int rows = visibleLineCount();
-    std::int64_t lines = before;
-    for (int r = 0; r < rows && topLine_ + r < lines; ++r) {
-        drawLine(p, topLine_ + r, r * lh, selFrom, selTo);
-        lines = layout_->displayLineCount(); // painting may measure lines for the first time
+    // Measuring the rows above the caret moves it down: follow it until nothing changes.
+    bool moved = false;
+    for (int pass = 0; pass < 16; ++pass) {
+        measureVisible();
+        if (caretRow < 0 || caretRow >= rows || !anchorTop(layout_->displayLineOf(caret) - caretRow))
+            break;
+        moved = true;
     }
-    if (lines - topLine_ < rows) {
-        const int y = int(lines - topLine_) * lh + lh / 2;
+    const std::int64_t lines = layout_->displayLineCount();
+    const std::int64_t top = firstVisibleLine();
+    const Offset selFrom = memo_.SelectionBegin(), selTo = memo_.SelectionEnd();
+    for (int r = 0; r < rows && top + r < lines; ++r)
+        drawLine(p, top + r, r * lh, selFrom, selTo);
+    if (lines - top < rows) {
+        const int y = int(lines - top) * lh + lh / 2;
         p.setPen(QPen(Qt::gray, 1, Qt::DashDotLine));
         p.drawLine(leftMargin_, y, viewport()->width() - rightMargin_, y);
     }
@@ -385,8 +411,19 @@ void TPlusMemoView::paintEvent(QPaintEvent *)
         p.setCompositionMode(QPainter::CompositionMode_Difference);
         p.fillRect(c, Qt::white);
     }
-    if (lines != before)
-        QMetaObject::invokeMethod(this, [this] { updateScrollBars(); }, Qt::QueuedConnection);
+    if (lines != before || moved)
+        QMetaObject::invokeMethod(this, [this] {
+            updateScrollBars();
+            emit visibleLinesChanged();
+        }, Qt::QueuedConnection);
+}
+
+// Paragraphs not measured yet count as one line; measure those on screen before painting.
+void TPlusMemoView::measureVisible()
+{
+    const std::int64_t top = firstVisibleLine();
+    for (int r = 0, rows = visibleLineCount(); r < rows; ++r)
+        layout_->line(top + r);
 }
 
 void TPlusMemoView::drawLine(QPainter &p, std::int64_t displayLine, int y, Offset selFrom,

@@ -13,7 +13,6 @@
 namespace vq {
 class ByteMetrics;
 class WrapLayout;
-class SystemClipboard;
 } // namespace vq
 
 class TPlusMemoView : public QAbstractScrollArea, private vq::MemoListener {
@@ -24,7 +23,7 @@ public:
 
     vq::TPlusMemo &memo() const { return memo_; }
 
-    std::int64_t firstVisibleLine() const { return topLine_; }
+    std::int64_t firstVisibleLine() const;
     int lineHeight() const;
     int visibleLineCount() const; // whole or partly visible rows
     void setCaretWidth(int px);
@@ -93,6 +92,8 @@ private:
     void updateScrollBars();
     void ensureCaretVisible();
     void setTopLine(std::int64_t line);
+    bool anchorTop(std::int64_t line); // without repainting; true when it moved
+    void measureVisible();
     void scheduleIdle();
     void idle();
     void drawLine(QPainter &p, std::int64_t displayLine, int y, vq::Offset selFrom, vq::Offset selTo);
@@ -100,8 +101,9 @@ private:
     vq::TPlusMemo &memo_;
     std::unique_ptr<vq::ByteMetrics> metrics_;
     std::unique_ptr<vq::WrapLayout> layout_;
-    std::unique_ptr<vq::SystemClipboard> clipboard_;
-    std::int64_t topLine_ = 0;
+    // The first visible display line is kept as the offset it starts at, so that lines that
+    // get measured above it, or edits elsewhere, do not move the text on screen.
+    vq::Offset topAnchor_ = 0;
     int caretWidth_ = 2;
     int leftMargin_ = 8;
     int rightMargin_ = 2;

@@ -128,7 +128,7 @@ void TPlusMemoView::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Down: {
         const int dir = e->key() == Qt::Key_Up ? -1 : 1;
         if (ctrl && !shift)
-            setTopLine(topLine_ + dir);
+            setTopLine(firstVisibleLine() + dir);
         else
             moveTo(verticalTarget(dir), shift, true);
         break;
@@ -138,7 +138,7 @@ void TPlusMemoView::keyPressEvent(QKeyEvent *e)
         const int rows = std::max(1, viewport()->height() / lineHeight() - 1);
         const int dir = e->key() == Qt::Key_PageUp ? -rows : rows;
         const Offset target = verticalTarget(dir);
-        setTopLine(topLine_ + dir);
+        setTopLine(firstVisibleLine() + dir);
         moveTo(target, shift, true);
         break;
     }
@@ -307,9 +307,9 @@ void TPlusMemoView::mouseMoveEvent(QMouseEvent *e)
         return;
     const QPoint pt = e->position().toPoint();
     if (pt.y() < 0)
-        setTopLine(topLine_ - 1);
+        setTopLine(firstVisibleLine() - 1);
     else if (pt.y() >= viewport()->height())
-        setTopLine(topLine_ + 1);
+        setTopLine(firstVisibleLine() + 1);
     moveTo(offsetAt(pt), true);
 }
 

@@ -529,8 +529,6 @@ void TestPlusMemoView::idleMeasuringKeepsTheView()
     auto *layout = e.memo.layout();
     const Offset top = layout->displayLineStart(e.view->firstVisibleLine());
     const std::int64_t caretRow = e.memo.CaretLine() - e.view->firstVisibleLine();
-    qInfo() << "caretRow" << caretRow << "top" << e.view->firstVisibleLine() << "rows" << e.view->visibleLineCount() << e.view->viewport()->height() << e.view->lineHeight();
-    QObject::connect(e.view, &TPlusMemoView::visibleLinesChanged, [&] { qInfo() << "top" << e.view->firstVisibleLine() << layout->displayLineStart(e.view->firstVisibleLine()) << e.memo.CaretLine(); });
     QTRY_VERIFY_WITH_TIMEOUT(e.view->layoutComplete(), 60000);
     QVERIFY(layout->displayLineCount() > 2 * 60000);
     if (caretInView)
