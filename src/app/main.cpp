@@ -6,6 +6,8 @@
 #include "app/ui_services.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -14,6 +16,24 @@
 
 namespace {
 int g_signalPipe[2];
+
+QIcon programIcon()
+{
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0x1d, 0x4f, 0x9a));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    QFont f;
+    f.setBold(true);
+    f.setPixelSize(30);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("V5"));
+    return QIcon(pm);
+}
 
 // SIGTERM/SIGINT (a desktop session ending, Ctrl+C in a terminal) close the main window the
 // normal way, with the close questions of modified documents.
@@ -41,6 +61,7 @@ int main(int argc, char **argv)
     vq::VelquintApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquint 5"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velquint 5"));
+    QApplication::setWindowIcon(programIcon());
 
     vq::QtUiServices services;
     vq::setUiServices(&services);

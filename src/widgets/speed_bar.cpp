@@ -100,7 +100,9 @@ void SpeedBar::setItems(const QList<SpeedBarItem> &items)
         b->setStatusTip(item.caption);
         b->setAutoRaise(true);
         b->setFont(bold);
-        b->setFixedSize(BtnWidth, BtnHeight);
+        // At least the classic 24 pixels; wider where the text needs it, so it stays legible.
+        b->setFixedSize(std::max(int(BtnWidth), QFontMetrics(bold).horizontalAdvance(item.text) + 8),
+                        BtnHeight);
         // The editor keeps the focus while its commands are clicked.
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
@@ -162,11 +164,13 @@ int SpeedBar::flow(int width, QList<QRect> *rects, QList<QLine> *separators) con
     int row = 0;
     QString section;
     for (int n = 0; n < shown_.size(); ++n) {
-        const SpeedBarItem &item = items_[indexOf(shown_[n])];
+        const int index = indexOf(shown_[n]);
+        const SpeedBarItem &item = items_[index];
+        const int w = buttons_[index]->width();
         if (n > 0) {
             const bool newSection = item.section != section;
             const int gap = newSection ? SectionGap : ButtonGap;
-            if (x + gap + BtnWidth > right) {
+            if (x + gap + w > right) {
                 ++row;
                 x = Margin;
             } else {
@@ -180,8 +184,8 @@ int SpeedBar::flow(int width, QList<QRect> *rects, QList<QLine> *separators) con
         }
         section = item.section;
         if (rects)
-            rects->append(QRect(x, Top + row * RowPitch, BtnWidth, BtnHeight));
-        x += BtnWidth;
+            rects->append(QRect(x, Top + row * RowPitch, w, BtnHeight));
+        x += w;
     }
     return row + 1;
 }
