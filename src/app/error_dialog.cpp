@@ -37,8 +37,8 @@ ErrorDialog::ErrorDialog(const QString &message, const QString &details, QWidget
     detailsButton_->setObjectName("detailsButton");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(detailsButton_, &QPushButton::clicked, this, [this] {
-        detailsLabel_->setVisible(!detailsLabel_->isVisible());
-        detailsButton_->setText(detailsLabel_->isVisible() ? tr("&Details <<") : tr("&Details >>"));
+        detailsLabel_->setVisible(detailsLabel_->isHidden());
+        detailsButton_->setText(detailsShown() ? tr("&Details <<") : tr("&Details >>"));
         adjustSize();
     });
 
@@ -56,7 +56,7 @@ ErrorDialog::ErrorDialog(const QString &message, const QString &details, QWidget
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool ErrorDialog::detailsShown() const { return detailsLabel_->isVisible(); }
+bool ErrorDialog::detailsShown() const { return !detailsLabel_->isHidden(); }
 
 namespace {
 QString typeNameOf(const std::exception &e)

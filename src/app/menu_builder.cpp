@@ -1,5 +1,7 @@
 #include "app/menu_builder.h"
 
+#include "app/error_dialog.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -79,9 +81,9 @@ void MenuActions::on(const QString &name, std::function<void()> handler)
     QAction *entry = action(name);
     // The owner is the connection's context, so a closed window's handlers never run.
     QObject *context = owner_ ? owner_ : entry;
-    QObject::connect(entry, &QAction::triggered, context, [handler = std::move(handler)] {
-        handler();
-    });
+    // An error in a command reaches the error dialog; the program goes on.
+    QObject::connect(entry, &QAction::triggered, context,
+                     [handler = std::move(handler)] { guarded(handler); });
     entry->setEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include "app/frame_form.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
+#include "base/file_error.h"
 #include "base/program_folders.h"
 #include "editor/plus_memo_view.h"
 #include "support/scripted_ui.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -174,7 +176,7 @@ private slots:
     {
         ui_->expectOpenFiles({file("nothing.htm")});
         ui_->expectError();
-        guarded([&] { frame_->Open1Click(); });
+        frame_->Menus.action("Open1")->trigger();
         QVERIFY(ui_->shown.last().text.startsWith("Cannot open file \"" + file("nothing.htm") + "\"."));
         // the window stays, with the default page, already carrying the name
         QCOMPARE(doc()->caption(), QString("nothing.htm"));
@@ -402,7 +404,43 @@ private slots:
         frame_ = std::make_unique<TFrameForm>();
         QCOMPARE(frame_->SpeedBar1->shownItems(), shown);
     }
+
+    void errorsOfEventHandlersReachTheErrorDialog()
+    {
+        ui_->expectError();
+        QTimer::singleShot(0, [] { throw FileError::cannotOpen("/x", "No such file."); });
+        QTRY_VERIFY(ui_->done());
+        QCOMPARE(ui_->shown.last().text, QString("Cannot open file \"/x\". No such file."));
+        QCOMPARE(ui_->shown.last().caption, QString("Error type: vq::FileError"));
+
+        ErrorDialog dialog("message", "Error type: std::runtime_error");
+        QVERIFY(!dialog.detailsShown());
+        dialog.detailsButton()->click();
+        QVERIFY(dialog.detailsShown());
+    }
+
+    void menuShortcutsReachTheActiveDocument()
+    {
+        TEditForm *d = frame_->createDocument();
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        d->PlusMemoView1->setFocus();
+        QTest::keyClick(d->PlusMemoView1, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(d->PlusMemo1.SelLength(), -d->PlusMemo1.CharCount());
+        QTest::keyClick(d->PlusMemoView1, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(d->PlusMemo1.CharCount(), 0);
+        QTest::keyClicks(d->PlusMemoView1, "abc");
+        QTest::keyClick(d->PlusMemoView1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(d->PlusMemo1.CharCount(), 0);
+    }
 };
 
-QTEST_MAIN(TestFrameForm)
+// The program's own application object, so errors escaping event handlers are caught as in
+// the program.
+int main(int argc, char **argv)
+{
+    VelquintApplication app(argc, argv);
+    TestFrameForm test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_frame_form.moc"
