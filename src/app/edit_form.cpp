@@ -2,6 +2,7 @@
 
 #include "app/date_time_format.h"
 #include "app/error_dialog.h"
+#include "app/features.h"
 #include "app/find_dialogs.h"
 #include "app/frame_form.h"
 #include "app/product.h"
@@ -47,6 +48,8 @@ TEditForm::TEditForm(TFrameForm *frame) : QWidget(nullptr), frame_(frame)
     PlusMemo1.addListener(this);
     PlusMemo1.OnSelMove = [this] { emit caretMoved(); };
     PlusMemo1.OnChange = [this] { emit textChanged(); };
+
+    attachDocumentFeatures(*this);
 
     // Creation, in order: colouring and side panel from the settings, name, date captions,
     // stored signature.

@@ -2,6 +2,7 @@
 
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
+#include "app/features.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
 #include "app/speed_bar_items.h"
@@ -114,6 +115,7 @@ TFrameForm::TFrameForm()
     startTimer_->start();
 
     resize(847, 482 + 33 + 21 + menuBar()->sizeHint().height());
+    attachFrameFeatures(*this);
     updateAvailability();
     pluginTimer_->start();
 }

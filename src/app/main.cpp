@@ -2,6 +2,7 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
+#include "app/register_features.h"
 #include "app/splash.h"
 #include "app/ui_services.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Velquint 5"));
     QApplication::setWindowIcon(programIcon());
 
+    vq::registerAllFeatures();
     vq::QtUiServices services;
     vq::setUiServices(&services);
 

@@ -4,6 +4,7 @@
 #include "app/error_dialog.h"
 #include "app/find_dialogs.h"
 #include "app/frame_form.h"
+#include "app/register_features.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
 #include "base/file_error.h"
@@ -440,6 +441,7 @@ private slots:
 int main(int argc, char **argv)
 {
     VelquintApplication app(argc, argv);
+    registerAllFeatures();
     TestFrameForm test;
     return QTest::qExec(&test, argc, argv);
 }

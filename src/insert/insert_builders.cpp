@@ -1,0 +1,5 @@
+#include "insert/insert_builders.h"
+
+namespace vq {
+void attachInsertBuilders(TFrameForm &) {}
+} // namespace vq

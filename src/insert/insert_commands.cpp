@@ -1,0 +1,5 @@
+#include "insert/insert_commands.h"
+
+namespace vq {
+void attachInsertCommands(TEditForm &) {}
+} // namespace vq

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace vq {
+class TFrameForm;
+void attachDocumentSource(TFrameForm &);
+} // namespace vq

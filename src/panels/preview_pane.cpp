@@ -1,0 +1,5 @@
+#include "panels/preview_pane.h"
+
+namespace vq {
+void attachPreview(TEditForm &) {}
+} // namespace vq

@@ -1,0 +1,5 @@
+#include "panels/side_panel.h"
+
+namespace vq {
+void attachSidePanel(TEditForm &) {}
+} // namespace vq

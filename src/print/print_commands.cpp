@@ -1,0 +1,5 @@
+#include "print/print_commands.h"
+
+namespace vq {
+void attachPrinting(TEditForm &) {}
+} // namespace vq

@@ -1,0 +1,5 @@
+#include "store/window_stores.h"
+
+namespace vq {
+void attachWindowStores(TFrameForm &) {}
+} // namespace vq

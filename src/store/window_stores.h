@@ -1,0 +1,6 @@
+#pragma once
+
+namespace vq {
+class TFrameForm;
+void attachWindowStores(TFrameForm &);
+} // namespace vq
