@@ -3,6 +3,7 @@
 #include "app/features.h"
 #include "insert/insert_builders.h"
 #include "insert/insert_commands.h"
+#include "insert/snippet_commands.h"
 #include "panels/document_source.h"
 #include "panels/preview_pane.h"
 #include "panels/side_panel.h"
@@ -20,6 +21,7 @@ void registerAllFeatures()
     addDocumentFeature(&attachSidePanel);
     addDocumentFeature(&attachPreview);
     addDocumentFeature(&attachInsertCommands);
+    addDocumentFeature(&attachSnippetCommands);
     addDocumentFeature(&attachPrinting);
     addFrameFeature(&attachWindowStores);
     addFrameFeature(&attachDocumentSource);

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace vq {
+class TEditForm;
+void attachSnippetCommands(TEditForm &);
+} // namespace vq
