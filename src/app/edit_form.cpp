@@ -85,6 +85,7 @@ void TEditForm::buildLayout()
     TagsTree->setHeaderHidden(true);
     Leftside->addTab(TagsTree, QStringLiteral("Tags"));
 
+    PlusMemo1.SetRuleSet(ruleSetA());
     PlusMemoView1 = new TPlusMemoView(PlusMemo1);
     PlusMemoView1->setObjectName("PlusMemo1");
     PlusMemoView1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -121,7 +122,7 @@ void TEditForm::buildLayout()
     connect(PlusMemoView1, &TPlusMemoView::dragDropRequested, this, [this](QObject *source) {
         auto *tree = qobject_cast<QTreeWidget *>(source);
         if (tree && tree->currentItem())
-            insertText(textToBytes(tree->currentItem()->text(0)));
+            insertText(PlusMemo1.codec().encode(tree->currentItem()->text(0)));
     });
 }
 
@@ -189,7 +190,7 @@ void TEditForm::wireMenus()
     Popup.on("AddSignature1", [this] { AddSignatureClick(); });
     for (int i = 1; i <= 11; ++i) {
         const QString name = QStringLiteral("Mydate%1").arg(i);
-        Popup.on(name, [this, name] { Tag.setText(textToBytes(Popup.action(name)->text())); });
+        Popup.on(name, [this, name] { Tag.setText(PlusMemo1.codec().encode(Popup.action(name)->text())); });
     }
     // "Transfer to Internet" stays disabled until the FTP upload exists.
     // Settings and Help
@@ -296,9 +297,9 @@ void TEditForm::Find1Click()
         connect(FindDialog1, &TFindDialog::findNext, this, &TEditForm::FindNextClick);
     }
     if (PlusMemo1.SelLength() == 0)
-        FindDialog1->setFindText(bytesToText(PlusMemo1.CurrentWord()));
+        FindDialog1->setFindText(PlusMemo1.codec().decode(PlusMemo1.CurrentWord()));
     else if (std::abs(PlusMemo1.SelLength()) < 64)
-        FindDialog1->setFindText(bytesToText(PlusMemo1.SelectedText()));
+        FindDialog1->setFindText(PlusMemo1.codec().decode(PlusMemo1.SelectedText()));
     FindDialog1->show();
     FindDialog1->raise();
     FindDialog1->activateWindow();
@@ -310,7 +311,7 @@ void TEditForm::FindNextClick()
 {
     if (!FindDialog1)
         return;
-    const bool found = PlusMemo1.FindText(textToBytes(FindDialog1->findText()), FindDialog1->down(),
+    const bool found = PlusMemo1.FindText(PlusMemo1.codec().encode(FindDialog1->findText()), FindDialog1->down(),
                                           FindDialog1->wholeWord(), FindDialog1->matchCase());
     if (found)
         PlusMemo1.ScrollToCaret();
@@ -334,7 +335,7 @@ void TEditForm::Replace1Click()
 
 void TEditForm::ReplaceExecute()
 {
-    const std::string what = textToBytes(ReplaceDialog1->findText());
+    const std::string what = PlusMemo1.codec().encode(ReplaceDialog1->findText());
     const std::string text = PlusMemo1.Text();
     const size_t at = what.empty() ? std::string::npos : text.find(what);
     if (at == std::string::npos) {
@@ -345,7 +346,7 @@ void TEditForm::ReplaceExecute()
     PlusMemo1.SetSelLength(0);
     PlusMemo1.SetSelStart(Offset(at));
     PlusMemo1.SetSelLength(Offset(what.size()));
-    PlusMemo1.InsertText(textToBytes(ReplaceDialog1->replaceText()));
+    PlusMemo1.InsertText(PlusMemo1.codec().encode(ReplaceDialog1->replaceText()));
 }
 
 void TEditForm::GoToLine1Click()
@@ -387,7 +388,7 @@ void TEditForm::refreshDateTimeCaptions()
 
 void TEditForm::TimeStamp2Click()
 {
-    insertText("Last updated " + textToBytes(formatDateTime("ddddd", QDateTime::currentDateTime())));
+    insertText("Last updated " + PlusMemo1.codec().encode(formatDateTime("ddddd", QDateTime::currentDateTime())));
 }
 
 void TEditForm::LinkToVelquintClick() { insertText(product::generatedByFooter() + "\r\n"); }

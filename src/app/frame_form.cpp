@@ -91,8 +91,8 @@ TFrameForm::TFrameForm()
             doc->applySettings();
     });
     Signature = new TSignature(this);
-    Signature->insert = [this](const std::string &text) {
-        Memo1.setText(text);
+    Signature->insert = [this](const QString &text) {
+        Memo1.setText(encodeForActive(text));
         Memo1.clear();
     };
 
@@ -408,6 +408,13 @@ void TFrameForm::insertIntoActive(std::string_view text)
 {
     if (TEditForm *doc = activeDocument())
         doc->PlusMemo1.InsertText(text);
+}
+
+std::string TFrameForm::encodeForActive(const QString &text) const
+{
+    if (TEditForm *doc = activeDocument())
+        return doc->PlusMemo1.codec().encode(text);
+    return DocumentCodec().encode(text);
 }
 
 void TFrameForm::New1Click()

@@ -51,6 +51,8 @@ public:
     void clickBuilder(const QString &name);
     // Inserts into the active document; nothing happens without one.
     void insertIntoActive(std::string_view text);
+    // Dialog text as bytes of the active document's encoding (UTF-8 without a document).
+    std::string encodeForActive(const QString &text) const;
 
     // Commands.
     void New1Click();

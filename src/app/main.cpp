@@ -59,6 +59,11 @@ void closeOnSignal(QWidget *window)
 
 int main(int argc, char **argv)
 {
+    // The preview's browser engine shares GL contexts with the widgets, and as root it starts
+    // only with its sandbox off.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     vq::VelquintApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquint 5"));
     QApplication::setApplicationDisplayName(QStringLiteral("Velquint 5"));

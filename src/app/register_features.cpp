@@ -26,6 +26,7 @@ void registerAllFeatures()
     addFrameFeature(&attachWindowStores);
     addFrameFeature(&attachDocumentSource);
     addFrameFeature(&attachInsertBuilders);
+    addFrameFeature(&attachSnippetBuilders);
 }
 
 } // namespace vq

@@ -2,7 +2,7 @@
 
 #include "base/file_error.h"
 #include "base/program_folders.h"
-#include "base/text_codec.h"
+#include "editor/document_codec.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -56,26 +56,21 @@ void TSignature::loadStored()
     // The memo holds lines; a final break is the end of the last line, not a new one.
     if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
         bytes.resize(bytes.size() - 2);
-    Memo1->setPlainText(bytesToText(bytes));
+    Memo1->setPlainText(DocumentCodec(DocumentCodec::detect(bytes)).decode(bytes));
 }
 
-std::string TSignature::signatureBytes() const
+QString TSignature::signatureText() const
 {
-    std::string text = textToBytes(Memo1->toPlainText());
-    std::string crlf;
-    for (char c : text) {
-        if (c == '\n')
-            crlf += "\r\n";
-        else
-            crlf += c;
-    }
-    return crlf;
+    QString text = Memo1->toPlainText();
+    text.replace('\n', QStringLiteral("\r\n"));
+    return text;
 }
 
 void TSignature::OkClick()
 {
-    const std::string text = signatureBytes();
-    writeFileAtomically(ProgramFolders::homeFile("signature.vql").toStdString(), text + "\r\n");
+    const QString text = signatureText();
+    writeFileAtomically(ProgramFolders::homeFile("signature.vql").toStdString(),
+                        DocumentCodec().encode(text) + "\r\n");
     if (insert)
         insert(text);
     accept();

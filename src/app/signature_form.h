@@ -19,8 +19,9 @@ public:
     // "&Ok": save to "signature.vql", hand the text to `insert`, close. Throws FileError.
     void OkClick();
     // Where "&Ok" sends the text (the main window's insertion field).
-    std::function<void(const std::string &)> insert;
-    std::string signatureBytes() const;
+    std::function<void(const QString &)> insert;
+    // The memo's text with CR LF breaks.
+    QString signatureText() const;
 };
 
 } // namespace vq

@@ -77,7 +77,8 @@ const std::vector<SpeedItemSpec> &speedBarItems()
         {"SpeedItem66", "Standard", "Tagchooser", "Tagchooser", false, "TagChooser1"},
         {"SpeedItem67", "Standard", "Style Sheet Editor", "Style Sheet Editor", false, "StyleSheet1"},
         {"SpeedItem68", "Standard", "Link To Velquint", "Link To Velquint", false, "LinktoVelquint1"},
-        {"SpeedItem69", "Standard", "IE Filter", "IE Filter", false, "IFrame1"},
+        // The button is named for the filter effect dialog; it opens that one.
+        {"SpeedItem69", "Standard", "IE Filter", "IE Filter", false, "IEFilterEffect1"},
 
         {"SpeedItem70", "Forms", "New Form", "New Form", false, "Form1"},
         {"SpeedItem71", "Forms", "Text", "Text", false, "Text1"},

@@ -11,6 +11,8 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 
 namespace vq {
 
@@ -132,5 +134,17 @@ void QtUiServices::showError(const QString &message, const QString &details)
 }
 
 void QtUiServices::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
+
+bool QtUiServices::printDialog(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUiServices::printerSetup(QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
 
 } // namespace vq

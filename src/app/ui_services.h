@@ -11,6 +11,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 namespace vq {
@@ -46,6 +47,10 @@ public:
     virtual void showError(const QString &message, const QString &details) = 0;
     // Opens a file or address with the desktop's default program.
     virtual void openUrl(const QUrl &url) = 0;
+    // The system print dialog and printer setup dialog, both working on `printer`; true when
+    // the user confirmed.
+    virtual bool printDialog(QPrinter &printer) = 0;
+    virtual bool printerSetup(QPrinter &printer) = 0;
 };
 
 UiServices &ui();
@@ -73,6 +78,8 @@ public:
     int exec(QDialog *dialog) override;
     void showError(const QString &message, const QString &details) override;
     void openUrl(const QUrl &url) override;
+    bool printDialog(QPrinter &printer) override;
+    bool printerSetup(QPrinter &printer) override;
 
 private:
     QWidget *parent_;

@@ -135,13 +135,77 @@ bool TPlusMemo::isSeparator(char c) const
     return separators_.find(c) != std::string::npos;
 }
 
-Offset TPlusMemo::clampOffset(Offset pos) const
+void TPlusMemo::SetSeparators(std::string separators)
+{
+    separators_ = std::move(separators);
+    highlighter_.textReset(); // whole-word rules look at them
+    notifyProperties();
+}
+
+void TPlusMemo::SetEncoding(DocumentCodec::Kind kind)
+{
+    if (codec_.kind() == kind)
+        return;
+    codec_ = DocumentCodec(kind);
+    setCaretAndLength(clampOffset(caret_), clampOffset(caret_ + selLength_) - clampOffset(caret_));
+    notifyProperties();
+}
+
+Offset TPlusMemo::charStart(Offset pos) const
 {
     const Offset n = buffer_.length();
     pos = std::clamp<Offset>(pos, 0, n);
     if (pos > 0 && pos < n && buffer_.at(pos - 1) == '\r' && buffer_.at(pos) == '\n')
-        --pos;
+        return pos - 1;
+    if (!codec_.utf8() || pos >= n || (static_cast<unsigned char>(buffer_.at(pos)) & 0xC0) != 0x80)
+        return pos;
+    // A continuation byte: step back to its lead byte when the sequence is valid and covers pos.
+    const Offset from = std::max<Offset>(0, pos - 3);
+    const std::string_view s = buffer_.view(from, std::min<Offset>(n, pos + 4) - from);
+    for (Offset lead = pos - 1; lead >= from; --lead) {
+        const int len = DocumentCodec::utf8SequenceAt(s, size_t(lead - from));
+        if (len > 1)
+            return lead + len > pos ? lead : pos;
+        if ((static_cast<unsigned char>(s[size_t(lead - from)]) & 0xC0) != 0x80)
+            break;
+    }
     return pos;
+}
+
+Offset TPlusMemo::nextCharPos(Offset pos) const
+{
+    const Offset n = buffer_.length();
+    if (pos >= n)
+        return n;
+    const char c = buffer_.at(pos);
+    if (c == '\r' && pos + 1 < n && buffer_.at(pos + 1) == '\n')
+        return pos + 2;
+    if (!codec_.utf8() || static_cast<unsigned char>(c) < 0x80)
+        return pos + 1;
+    const std::string_view s = buffer_.view(pos, std::min<Offset>(n - pos, 4));
+    return pos + codec_.charLength(s, 0);
+}
+
+Offset TPlusMemo::prevCharPos(Offset pos) const
+{
+    if (pos <= 0)
+        return 0;
+    pos = std::min(pos, buffer_.length());
+    if (pos >= 2 && buffer_.at(pos - 1) == '\n' && buffer_.at(pos - 2) == '\r')
+        return pos - 2;
+    return charStart(pos - 1);
+}
+
+Offset TPlusMemo::clampOffset(Offset pos) const
+{
+    return charStart(pos);
+}
+
+void TPlusMemo::SetRuleSet(const RuleSet &rules)
+{
+    highlighter_.setRules(rules);
+    separators_ = rules.Separators;
+    notifyProperties();
 }
 
 // --- editing
@@ -200,7 +264,7 @@ void TPlusMemo::SelectAll()
 void TPlusMemo::CopyToClipboard()
 {
     if (clipboard_ && selLength_ != 0)
-        clipboard_->setText(SelectedText());
+        clipboard_->setText(codec_.decode(SelectedText()).toStdString());
 }
 
 void TPlusMemo::CutToClipboard()
@@ -220,7 +284,7 @@ void TPlusMemo::PasteFromClipboard()
     if (!text)
         return;
     groupBroken_ = true;
-    InsertText(*text);
+    InsertText(codec_.encode(QString::fromStdString(*text)));
 }
 
 void TPlusMemo::Undo()
@@ -280,7 +344,9 @@ void TPlusMemo::SetText(std::string_view text)
 
 void TPlusMemo::resetText(std::string crlfText)
 {
+    codec_ = DocumentCodec(DocumentCodec::detect(crlfText));
     buffer_.assign(std::move(crlfText));
+    highlighter_.textReset();
     undo_.clear();
     caret_ = 0;
     selLength_ = 0;
@@ -296,8 +362,23 @@ void TPlusMemo::resetText(std::string crlfText)
 void TPlusMemo::SetOverwrite(bool on) { setProperty(overwrite_, on); }
 void TPlusMemo::SetWordWrap(bool on) { setProperty(wordWrap_, on); }
 void TPlusMemo::SetReadOnly(bool on) { setProperty(readOnly_, on); }
-void TPlusMemo::SetApplyKeyWords(bool on) { setProperty(applyKeyWords_, on); }
-void TPlusMemo::SetApplyStartStopKeys(bool on) { setProperty(applyStartStopKeys_, on); }
+void TPlusMemo::SetApplyKeyWords(bool on)
+{
+    if (applyKeyWords_ == on)
+        return;
+    applyKeyWords_ = on;
+    highlighter_.switchesChanged();
+    notifyProperties();
+}
+
+void TPlusMemo::SetApplyStartStopKeys(bool on)
+{
+    if (applyStartStopKeys_ == on)
+        return;
+    applyStartStopKeys_ = on;
+    highlighter_.switchesChanged();
+    notifyProperties();
+}
 
 void TPlusMemo::SetScrollBars(TScrollStyle style)
 {
@@ -313,6 +394,11 @@ void TPlusMemo::setProperty(bool &field, bool value)
     if (field == value)
         return;
     field = value;
+    notifyProperties();
+}
+
+void TPlusMemo::notifyProperties()
+{
     for (MemoListener *l : std::vector<MemoListener *>(listeners_))
         l->propertiesChanged();
 }
@@ -428,10 +514,12 @@ void TPlusMemo::TypeText(std::string_view text)
     }
     // Overwrite replaces one character per typed character, up to the paragraph's end.
     const std::string crlf = normaliseBreaks(text);
-    const Offset typed = Offset(std::min(crlf.find_first_of("\r\n"), crlf.size()));
+    const std::string_view typed(crlf.data(), std::min(crlf.find_first_of("\r\n"), crlf.size()));
     const Offset end = buffer_.paragraphEnd(buffer_.paragraphOf(caret_));
-    const Offset over = std::min(typed, end - caret_);
-    replaceRange(caret_, caret_ + over, crlf, !groupBroken_);
+    Offset to = caret_;
+    for (size_t i = 0; i < typed.size() && to < end; i += size_t(codec_.charLength(typed, i)))
+        to = std::min(nextCharPos(to), end);
+    replaceRange(caret_, to, crlf, !groupBroken_);
 }
 
 void TPlusMemo::DeleteForward()
@@ -444,8 +532,7 @@ void TPlusMemo::DeleteForward()
     }
     if (caret_ >= CharCount())
         return;
-    const Offset n = buffer_.at(caret_) == '\r' ? 2 : 1;
-    replaceRange(caret_, caret_ + n, {}, !groupBroken_);
+    replaceRange(caret_, nextCharPos(caret_), {}, !groupBroken_);
 }
 
 void TPlusMemo::DeleteBackward()
@@ -458,9 +545,7 @@ void TPlusMemo::DeleteBackward()
     }
     if (caret_ == 0)
         return;
-    const bool isBreak = caret_ >= 2 && buffer_.at(caret_ - 1) == '\n' && buffer_.at(caret_ - 2) == '\r';
-    const Offset n = isBreak ? 2 : 1;
-    replaceRange(caret_ - n, caret_, {}, false);
+    replaceRange(prevCharPos(caret_), caret_, {}, false);
 }
 
 // --- collaborators and notifications
@@ -478,6 +563,7 @@ void TPlusMemo::removeListener(MemoListener *l)
 
 void TPlusMemo::notifyReplaced(Offset pos, Offset removed, Offset inserted)
 {
+    highlighter_.textReplaced(pos, removed, inserted);
     for (MemoListener *l : std::vector<MemoListener *>(listeners_))
         l->textReplaced(pos, removed, inserted);
 }

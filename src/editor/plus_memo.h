@@ -1,6 +1,8 @@
 #pragma once
 // The editor control's model: text, caret, signed selection, undo history, find and load/save.
 // It knows no screen; the view (TPlusMemoView) paints it and supplies the display-line layout.
+#include "editor/document_codec.h"
+#include "editor/highlighter.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_history.h"
 
@@ -42,7 +44,8 @@ public:
     virtual Offset displayLineStart(std::int64_t line) = 0;
 };
 
-// Plain-text clipboard; the ui supplies the system one, tests a private one.
+// Plain-text clipboard; the ui supplies the system one, tests a private one. The text is
+// UTF-8: the model converts it from and to the document's encoding.
 class ClipboardPort {
 public:
     virtual ~ClipboardPort() = default;
@@ -99,6 +102,23 @@ public:
     const std::string &Separators() const { return separators_; }
     bool isSeparator(char c) const;
 
+    // --- characters: the document's encoding, and caret steps over whole characters
+    const DocumentCodec &codec() const { return codec_; }
+    void SetEncoding(DocumentCodec::Kind kind);
+    // Start of the character (or CR LF) that holds the byte at pos.
+    Offset charStart(Offset pos) const;
+    Offset nextCharPos(Offset pos) const; // after the character or CR LF at pos
+    Offset prevCharPos(Offset pos) const; // before the character or CR LF that ends at pos
+
+    // --- colouring
+    Highlighter &highlighter() { return highlighter_; }
+    const Highlighter &highlighter() const { return highlighter_; }
+    void SetRuleSet(const RuleSet &rules);
+    TColor HighlightColor() const { return highlightColor_; }
+    TColor HighlightBackgnd() const { return highlightBackgnd_; }
+    void SetHighlightColor(TColor c) { highlightColor_ = c; notifyProperties(); }
+    void SetHighlightBackgnd(TColor c) { highlightBackgnd_ = c; notifyProperties(); }
+
     // --- commands
     void InsertText(std::string_view text);
     void SetSelStart(Offset offset);
@@ -121,7 +141,7 @@ public:
     void SetApplyStartStopKeys(bool on);
     void SetEnableHotKeys(bool on) { enableHotKeys_ = on; }
     void SetOptions(std::set<TPlusMemoOption> options) { options_ = std::move(options); }
-    void SetSeparators(std::string separators) { separators_ = std::move(separators); }
+    void SetSeparators(std::string separators);
     void GoToLine(std::int64_t line);
     void ScrollToCaret();
     bool FindText(std::string_view text, bool forward, bool wholeWord, bool matchCase);
@@ -149,7 +169,8 @@ public:
     void TypeText(std::string_view text);
     void DeleteForward();  // Delete: the selection, the next character or the break
     void DeleteBackward(); // Backspace: the selection, the previous character or the break
-    // Nearest valid offset (never between CR and LF), clamped to 0..CharCount.
+    // Nearest valid offset (never between CR and LF nor inside a character), clamped to
+    // 0..CharCount.
     Offset clampOffset(Offset pos) const;
 
     // --- collaborators
@@ -170,6 +191,7 @@ private:
     void finishChange();
     void resetText(std::string crlfText);
     void setProperty(bool &field, bool value);
+    void notifyProperties();
     void applyUndoRecord(bool redo);
     void notifyReplaced(Offset pos, Offset removed, Offset inserted);
     void notifySelMove();
@@ -178,6 +200,10 @@ private:
     Offset displayLineStart(std::int64_t line) const;
 
     TextBuffer buffer_;
+    DocumentCodec codec_;
+    Highlighter highlighter_{*this};
+    TColor highlightColor_ = clRed;
+    TColor highlightBackgnd_ = clWindow;
     UndoHistory undo_;
     Offset caret_ = 0;
     Offset selLength_ = 0;

@@ -1,11 +1,13 @@
 #include "editor/plus_memo_layout.h"
 
 #include "base/text_codec.h"
+#include "editor/document_codec.h"
 
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vq {
 
@@ -30,28 +32,156 @@ void wrapBytes(std::string_view s, qreal width, const ByteMetrics &m, Emit onBre
 {
     qreal x = 0;
     size_t lineStart = 0, brk = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
+    int len = 1;
+    for (size_t i = 0; i < s.size(); i += size_t(len)) {
         const auto c = static_cast<unsigned char>(s[i]);
         const bool blank = c == ' ' || c == '\t';
-        qreal a = m.advance(c, x);
+        qreal a = m.charAdvance(s, i, x, len);
         while (!blank && x + a > width && i > lineStart) {
             const size_t next = brk > lineStart ? brk : i;
             if (!onBreak(next))
                 return;
             lineStart = next;
             x = m.width(s.substr(next, i - next));
-            a = m.advance(c, x);
+            a = m.charAdvance(s, i, x, len);
         }
         x += a;
         if (blank)
             brk = i + 1;
     }
 }
+
+std::array<std::string, 128> makeStrayLabels()
+{
+    std::array<std::string, 128> out;
+    for (int b = 0; b < 128; ++b) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "x%02X", 0x80 + b);
+        out[size_t(b)] = buf;
+    }
+    return out;
+}
+const std::array<std::string, 128> kStrayLabels = makeStrayLabels();
 } // namespace
 
 const char *ByteMetrics::controlLabel(unsigned char c)
 {
     return c < 32 ? kLabels[c] : "DEL";
+}
+
+const char *ByteMetrics::strayLabel(unsigned char c)
+{
+    return c >= 0x80 ? kStrayLabels[c - 0x80].c_str() : controlLabel(c);
+}
+
+void ByteMetrics::setUtf8(bool on)
+{
+    utf8_ = on;
+}
+
+void ByteMetrics::setAltFont(const QFont &font)
+{
+    altFont_ = font;
+    for (Face &f : faces_)
+        f = Face();
+}
+
+qreal ByteMetrics::wideAdvance(std::string_view s, size_t i, int &len) const
+{
+    char32_t cp = 0;
+    len = DocumentCodec::utf8SequenceAt(s, i, &cp);
+    if (!len) {
+        len = 1;
+        return strayAdv_[static_cast<unsigned char>(s[i]) - 0x80];
+    }
+    return wide(cp).adv;
+}
+
+const ByteMetrics::Wide &ByteMetrics::wide(char32_t cp) const
+{
+    const auto it = wide_.find(cp);
+    if (it != wide_.end())
+        return it->second;
+    Wide w;
+    const QString ch = QString::fromUcs4(&cp, 1);
+    w.adv = QFontMetricsF(font_).horizontalAdvance(ch);
+    if (raw_.isValid()) {
+        const QList<quint32> g = raw_.glyphIndexesForString(ch);
+        if (g.size() == 1 && g[0] != 0) {
+            w.glyph = g[0];
+            w.adv = raw_.advancesForGlyphIndexes(g).value(0).x();
+        }
+    }
+    return wide_.emplace(cp, w).first->second;
+}
+
+QFont ByteMetrics::faceQFont(int face) const
+{
+    QFont f = (face & 4) && altFont_.family() != QString() ? altFont_ : font_;
+    f.setKerning(false);
+    if (face & 1)
+        f.setBold(true);
+    if (face & 2)
+        f.setItalic(true);
+    return f;
+}
+
+const QRawFont &ByteMetrics::faceFont(int face) const
+{
+    face &= 7;
+    if (face == 0)
+        return raw_;
+    Face &f = faces_[size_t(face)];
+    if (!f.ready) {
+        f.raw = QRawFont::fromFont(faceQFont(face));
+        f.ready = true;
+    }
+    return f.raw;
+}
+
+ByteMetrics::Glyph ByteMetrics::glyphAt(std::string_view s, size_t i, int face) const
+{
+    Glyph g;
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t cp = c;
+    if (c == ' ' || c == '\t')
+        return g;
+    if (isControl(c)) {
+        g.kind = Glyph::Box;
+        g.label = controlLabel(c);
+        return g;
+    }
+    quint32 plain = 0;
+    if (!utf8_ || c < 0x80) {
+        plain = glyph_[c];
+        cp = char1252_[c];
+    } else {
+        if (!DocumentCodec::utf8SequenceAt(s, i, &cp)) {
+            g.kind = Glyph::Box;
+            g.label = strayLabel(c);
+            return g;
+        }
+        plain = wide(cp).glyph;
+    }
+    g.cp = cp;
+    if (face & 7) {
+        Face &f = faces_[size_t(face & 7)];
+        const QRawFont &raw = faceFont(face);
+        auto it = f.glyphs.find(cp);
+        if (it == f.glyphs.end()) {
+            quint32 idx = 0;
+            if (raw.isValid()) {
+                const QList<quint32> gl = raw.glyphIndexesForString(QString::fromUcs4(&cp, 1));
+                if (gl.size() == 1)
+                    idx = gl[0];
+            }
+            it = f.glyphs.emplace(cp, idx).first;
+        }
+        plain = it->second;
+    }
+    g.kind = plain ? Glyph::Shape : Glyph::Text;
+    g.index = plain;
+    return g;
 }
 
 void ByteMetrics::setFont(const QFont &font)
@@ -72,6 +202,7 @@ void ByteMetrics::setFont(const QFont &font)
     const QString chars = bytesToText(all);
     maxAdv_ = 0;
     for (int b = 0; b < 256; ++b) {
+        char1252_[size_t(b)] = chars[b].unicode();
         glyph_[size_t(b)] = 0;
         if (isControl(uchar(b))) {
             adv_[size_t(b)] = lm.horizontalAdvance(QLatin1String(controlLabel(uchar(b)))) + 5;
@@ -92,13 +223,28 @@ void ByteMetrics::setFont(const QFont &font)
     adv_['\t'] = 0;
     tabWidth_ = std::max<qreal>(1, 8 * adv_[' ']);
     maxAdv_ = std::max(maxAdv_, tabWidth_);
+    for (int b = 0; b < 128; ++b) {
+        strayAdv_[size_t(b)] = lm.horizontalAdvance(QLatin1String(strayLabel(uchar(0x80 + b)))) + 5;
+        maxAdv_ = std::max(maxAdv_, strayAdv_[size_t(b)]);
+    }
+    // A character of two bytes or more is rarely wider than two line heights.
+    maxAdv_ = std::max(maxAdv_, fm.height());
+    wide_.clear();
+    for (Face &f : faces_)
+        f = Face();
 }
 
 qreal ByteMetrics::width(std::string_view s, qreal x0) const
 {
     qreal x = x0;
-    for (char c : s)
-        x += advance(static_cast<unsigned char>(c), x);
+    if (!utf8_) {
+        for (char c : s)
+            x += advance(static_cast<unsigned char>(c), x);
+        return x;
+    }
+    int len = 1;
+    for (size_t i = 0; i < s.size(); i += size_t(len))
+        x += charAdvance(s, i, x, len);
     return x;
 }
 

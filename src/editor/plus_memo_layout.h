@@ -19,14 +19,28 @@ namespace vq {
 class ByteMetrics {
 public:
     void setFont(const QFont &font);
+    // Documents read as UTF-8 measure whole characters; others one byte per character.
+    void setUtf8(bool on);
+    bool utf8() const { return utf8_; }
+    void setAltFont(const QFont &font);
 
     // Tab stops every eight space widths, counted from the text's left edge.
     qreal advance(unsigned char c, qreal x) const
     {
         return c == '\t' ? tabWidth_ - std::fmod(x, tabWidth_) : adv_[c];
     }
+    // Advance of the character at s[i] drawn at x; `len` gets its length in bytes.
+    qreal charAdvance(std::string_view s, size_t i, qreal x, int &len) const
+    {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (!utf8_ || c < 0x80) {
+            len = 1;
+            return advance(c, x);
+        }
+        return wideAdvance(s, i, len);
+    }
     qreal width(std::string_view s, qreal x0 = 0) const; // end x of s drawn from x0
-    qreal maxAdvance() const { return maxAdv_; }
+    qreal maxAdvance() const { return maxAdv_; }         // per byte
     qreal spaceWidth() const { return adv_[' ']; }
     qreal tabWidth() const { return tabWidth_; }
     quint32 glyph(unsigned char c) const { return glyph_[c]; }
@@ -36,15 +50,45 @@ public:
     int lineHeight() const { return lineHeight_; }
     qreal ascent() const { return ascent_; }
 
+    // What the character at s[i] is drawn as.
+    struct Glyph {
+        enum Kind { Blank, Shape, Text, Box } kind = Blank;
+        quint32 index = 0; // in the face's raw font, for Shape
+        char32_t cp = 0;   // the character, for Text
+        const char *label = nullptr; // for Box
+    };
+    // Styled faces (bold 1, italic 2, alternate font 4) draw at the plain face's advances,
+    // so colouring never moves text.
+    Glyph glyphAt(std::string_view s, size_t i, int face) const;
+    const QRawFont &faceFont(int face) const;
+    QFont faceQFont(int face) const;
+
     // Bytes shown as a boxed label rather than a glyph.
     static bool isControl(unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; }
     static const char *controlLabel(unsigned char c);
+    static const char *strayLabel(unsigned char c); // a byte that is no UTF-8 character
 
 private:
-    QFont font_, labelFont_;
+    qreal wideAdvance(std::string_view s, size_t i, int &len) const;
+    struct Wide {
+        qreal adv = 0;
+        quint32 glyph = 0;
+    };
+    const Wide &wide(char32_t cp) const;
+    QFont font_, labelFont_, altFont_;
     QRawFont raw_;
+    bool utf8_ = false;
     std::array<qreal, 256> adv_{};
     std::array<quint32, 256> glyph_{};
+    std::array<char16_t, 256> char1252_{};
+    std::array<qreal, 128> strayAdv_{};
+    mutable std::unordered_map<char32_t, Wide> wide_;
+    struct Face {
+        bool ready = false;
+        QRawFont raw;
+        std::unordered_map<char32_t, quint32> glyphs;
+    };
+    mutable std::array<Face, 8> faces_;
     qreal tabWidth_ = 8;
     qreal maxAdv_ = 8;
     int lineHeight_ = 13;

@@ -1,13 +1,10 @@
 #include "editor/plus_memo_view.h"
 
-#include "base/text_codec.h"
 #include "editor/plus_memo_layout.h"
 #include "editor/system_clipboard.h"
 
-#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -19,7 +16,6 @@ using vq::Offset;
 
 namespace {
 bool isBreakByte(char c) { return c == '\r' || c == '\n'; }
-constexpr Offset kStride = 4096; // checkpoint spacing on long lines
 } // namespace
 
 TPlusMemoView::TPlusMemoView(vq::TPlusMemo &memo, QWidget *parent)
@@ -29,6 +25,10 @@ TPlusMemoView::TPlusMemoView(vq::TPlusMemo &memo, QWidget *parent)
     f.setPixelSize(11);
     setFont(f);
     metrics_->setFont(font());
+    metrics_->setUtf8(memo_.codec().utf8());
+    QFont alt(QStringLiteral("MS Sans Serif"));
+    alt.setPointSize(8);
+    setAltFont(alt);
     layout_ = std::make_unique<vq::WrapLayout>(memo_, *metrics_);
     memo_.setLayout(layout_.get());
     memo_.addListener(this);
@@ -91,6 +91,13 @@ void TPlusMemoView::setMargins(int left, int right)
 
 bool TPlusMemoView::layoutComplete() const { return layout_->complete(); }
 
+void TPlusMemoView::setAltFont(const QFont &font)
+{
+    altFont_ = font;
+    metrics_->setAltFont(font);
+    viewport()->update();
+}
+
 // --- model notifications
 
 void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
@@ -103,7 +110,7 @@ void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
     if (xindex_.lineFrom > pos)
         xindex_ = {};
     else if (xindex_.lineFrom >= 0)
-        xindex_.xs.resize(std::min(xindex_.xs.size(), size_t((pos - xindex_.lineFrom) / kStride + 1)));
+        xindex_.xs.resize(std::max<size_t>(1, std::min(xindex_.xs.size(), size_t((pos - xindex_.lineFrom) / kStride))));
     updateScrollBars();
     scheduleIdle();
     viewport()->update();
@@ -113,6 +120,7 @@ void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
 
 void TPlusMemoView::textReset()
 {
+    metrics_->setUtf8(memo_.codec().utf8());
     layout_->reset();
     xindex_ = {};
     topAnchor_ = 0;
@@ -137,6 +145,12 @@ void TPlusMemoView::scrollToCaretRequested() { ensureCaretVisible(); }
 
 void TPlusMemoView::propertiesChanged()
 {
+    if (metrics_->utf8() != memo_.codec().utf8()) {
+        metrics_->setUtf8(memo_.codec().utf8());
+        xindex_ = {};
+        layout_->reset();
+    }
+    scheduleIdle();
     applyScrollBarPolicy();
     applyWrapWidth();
     viewport()->update();
@@ -275,13 +289,28 @@ void TPlusMemoView::ensureCaretVisible()
 
 void TPlusMemoView::scheduleIdle()
 {
-    if (!layout_->complete() && !idle_.isActive())
+    if ((!layout_->complete() || !memo_.highlighter().complete()) && !idle_.isActive())
         idle_.start();
 }
 
 void TPlusMemoView::idle()
 {
     // A caret in view keeps its row while the lines above it learn their counts.
+    if (layout_->complete()) {
+        // Colour states next; repaint once they reach what a paint had to guess.
+        const bool more = memo_.highlighter().idleStep(10);
+        if (guessedPaint_) {
+            const std::int64_t lastShown =
+                layout_->line(firstVisibleLine() + visibleLineCount()).para;
+            if (!more || memo_.highlighter().knownParagraphs() > lastShown) {
+                guessedPaint_ = false;
+                viewport()->update();
+            }
+        }
+        if (more)
+            idle_.start();
+        return;
+    }
     const Offset caret = memo_.SelStart();
     const std::int64_t caretRow = layout_->displayLineOf(caret) - firstVisibleLine();
     const bool more = layout_->idleStep(10);
@@ -290,11 +319,24 @@ void TPlusMemoView::idle()
     updateScrollBars();
     viewport()->update();
     emit visibleLinesChanged();
-    if (more)
+    if (more || !memo_.highlighter().complete())
         idle_.start();
 }
 
 // --- geometry
+
+// Checkpoint k of a long line: a character start near lineFrom + k * kStride.
+Offset TPlusMemoView::strideAt(Offset lineFrom, size_t k) const
+{
+    return k == 0 ? lineFrom : memo_.charStart(lineFrom + Offset(k) * kStride);
+}
+
+void TPlusMemoView::extendCheckpoints()
+{
+    auto &xs = xindex_.xs;
+    const Offset a = strideAt(xindex_.lineFrom, xs.size() - 1), z = strideAt(xindex_.lineFrom, xs.size());
+    xs.push_back(metrics_->width(memo_.buffer().view(a, z - a), xs.back()));
+}
 
 qreal TPlusMemoView::xOf(Offset lineFrom, Offset pos)
 {
@@ -304,10 +346,12 @@ qreal TPlusMemoView::xOf(Offset lineFrom, Offset pos)
     if (xindex_.lineFrom != lineFrom)
         xindex_ = {lineFrom, {0}};
     auto &xs = xindex_.xs;
-    const auto k = size_t((pos - lineFrom) / kStride);
+    auto k = size_t((pos - lineFrom) / kStride);
     while (xs.size() <= k)
-        xs.push_back(metrics_->width(b.view(lineFrom + Offset(xs.size() - 1) * kStride, kStride), xs.back()));
-    const Offset at = lineFrom + Offset(k) * kStride;
+        extendCheckpoints();
+    Offset at = strideAt(lineFrom, k);
+    if (at > pos)
+        at = strideAt(lineFrom, --k);
     return metrics_->width(b.view(at, pos - at), xs[k]);
 }
 
@@ -317,9 +361,8 @@ size_t TPlusMemoView::checkpointBefore(Offset lineFrom, Offset lineTo, qreal x)
     if (xindex_.lineFrom != lineFrom)
         xindex_ = {lineFrom, {0}};
     auto &xs = xindex_.xs;
-    const auto &b = memo_.buffer();
     while (xs.back() <= x && lineFrom + Offset(xs.size()) * kStride <= lineTo)
-        xs.push_back(metrics_->width(b.view(lineFrom + Offset(xs.size() - 1) * kStride, kStride), xs.back()));
+        extendCheckpoints();
     return x < 0 ? 0 : size_t(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin()) - 1;
 }
 
@@ -329,12 +372,13 @@ Offset TPlusMemoView::posAtX(Offset lineFrom, Offset lineTo, qreal x)
     qreal cx = 0;
     if (lineTo - lineFrom >= 2 * kStride && x > 0) {
         const size_t k = checkpointBefore(lineFrom, lineTo, x);
-        from = lineFrom + Offset(k) * kStride;
+        from = strideAt(lineFrom, k);
         cx = xindex_.xs[k];
     }
     const std::string_view s = memo_.buffer().view(from, lineTo - from);
-    for (size_t i = 0; i < s.size(); ++i) {
-        const qreal a = metrics_->advance(static_cast<unsigned char>(s[i]), cx);
+    int len = 1;
+    for (size_t i = 0; i < s.size(); i += size_t(len)) {
+        const qreal a = metrics_->charAdvance(s, i, cx, len);
         if (cx + a / 2 > x)
             return from + Offset(i);
         cx += a;
@@ -370,165 +414,15 @@ QRect TPlusMemoView::caretRect()
     if (memo_.Overwrite() && memo_.Options().count(vq::pmoWideOverwriteCaret)) {
         const auto &b = memo_.buffer();
         const char c = caret < b.length() ? b.at(caret) : '\r';
-        const unsigned char u = isBreakByte(c) ? ' ' : static_cast<unsigned char>(c);
-        w = std::max(w, qRound(metrics_->advance(u, 0)));
+        qreal a = metrics_->spaceWidth();
+        if (!isBreakByte(c)) {
+            const std::string_view s = b.view(caret, std::min<Offset>(4, b.length() - caret));
+            int len = 1;
+            a = metrics_->charAdvance(s, 0, 0, len);
+        }
+        w = std::max(w, qRound(a));
     }
     return QRect(p.x(), p.y(), w, lineHeight());
-}
-
-// --- painting
-
-void TPlusMemoView::paintEvent(QPaintEvent *)
-{
-    QPainter p(viewport());
-    const QPalette pal = palette();
-    p.fillRect(viewport()->rect(), pal.color(QPalette::Base));
-    const int lh = lineHeight();
-    const std::int64_t before = layout_->displayLineCount();
-    const Offset caret = memo_.SelStart();
-    const std::int64_t caretRow = layout_->displayLineOf(caret) - firstVisibleLine();
-    const int rows = visibleLineCount();
-    // Measuring the rows above the caret moves it down: follow it until nothing changes.
-    bool moved = false;
-    for (int pass = 0; pass < 16; ++pass) {
-        measureVisible();
-        if (caretRow < 0 || caretRow >= rows || !anchorTop(layout_->displayLineOf(caret) - caretRow))
-            break;
-        moved = true;
-    }
-    const std::int64_t lines = layout_->displayLineCount();
-    const std::int64_t top = firstVisibleLine();
-    const Offset selFrom = memo_.SelectionBegin(), selTo = memo_.SelectionEnd();
-    for (int r = 0; r < rows && top + r < lines; ++r)
-        drawLine(p, top + r, r * lh, selFrom, selTo);
-    if (lines - top < rows) {
-        const int y = int(lines - top) * lh + lh / 2;
-        p.setPen(QPen(Qt::gray, 1, Qt::DashDotLine));
-        p.drawLine(leftMargin_, y, viewport()->width() - rightMargin_, y);
-    }
-    if (hasFocus() && caretOn_) {
-        const QRect c = caretRect();
-        p.setCompositionMode(QPainter::CompositionMode_Difference);
-        p.fillRect(c, Qt::white);
-    }
-    if (lines != before || moved)
-        QMetaObject::invokeMethod(this, [this] {
-            updateScrollBars();
-            emit visibleLinesChanged();
-        }, Qt::QueuedConnection);
-}
-
-// Paragraphs not measured yet count as one line; measure those on screen before painting.
-void TPlusMemoView::measureVisible()
-{
-    const std::int64_t top = firstVisibleLine();
-    for (int r = 0, rows = visibleLineCount(); r < rows; ++r)
-        layout_->line(top + r);
-}
-
-void TPlusMemoView::drawLine(QPainter &p, std::int64_t displayLine, int y, Offset selFrom,
-                             Offset selTo)
-{
-    const vq::ByteMetrics &m = *metrics_;
-    const auto l = layout_->line(displayLine);
-    const int lh = lineHeight();
-    const qreal base = leftMargin_ - horizontalScrollBar()->value();
-    const qreal right = viewport()->width();
-
-    // Start near the first visible byte; checkpoints spare walking a long line from its start.
-    Offset from = l.from;
-    qreal x = 0;
-    if (base < 0 && l.to - l.from >= 2 * kStride) {
-        const size_t k = checkpointBefore(l.from, l.to, -base - m.maxAdvance());
-        from = l.from + Offset(k) * kStride;
-        x = xindex_.xs[k];
-    }
-    const std::string_view s = memo_.buffer().view(from, l.to - from);
-
-    QList<quint32> glyphs;
-    QList<QPointF> positions;
-    struct Box { qreal x, w; unsigned char c; };
-    std::vector<Box> boxes;
-    struct Fallback { qreal x; unsigned char c; };
-    std::vector<Fallback> fallbacks;
-    const qreal baseline = y + m.ascent();
-    // Selection bounds on this line; -1 = not met while walking.
-    const Offset lineEndWithBreak = l.lastOfParagraph && l.to < memo_.CharCount() ? l.to + 2 : l.to;
-    const bool selHere = selFrom < selTo && selFrom < lineEndWithBreak && selTo > l.from &&
-                         !(selFrom == l.to && !l.lastOfParagraph);
-    qreal sx0 = selFrom <= from ? base + x : -1, sx1 = -1;
-
-    size_t i = 0;
-    for (; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const Offset pos = from + Offset(i);
-        if (pos == selFrom)
-            sx0 = base + x;
-        if (pos == selTo)
-            sx1 = base + x;
-        const qreal a = m.advance(c, x);
-        const qreal px = base + x;
-        if (px > right)
-            break;
-        if (px + a >= 0) {
-            if (vq::ByteMetrics::isControl(c))
-                boxes.push_back({px, a, c});
-            else if (c != '\t' && c != ' ') {
-                if (m.glyph(c)) {
-                    glyphs.push_back(m.glyph(c));
-                    positions.push_back(QPointF(px, baseline));
-                } else {
-                    fallbacks.push_back({px, c});
-                }
-            }
-        }
-        x += a;
-    }
-    const bool reachedEnd = i == s.size();
-    if (reachedEnd && from + Offset(i) == selTo)
-        sx1 = base + x;
-    if (selHere && sx1 < 0)
-        sx1 = reachedEnd ? base + x + (selTo > l.to ? m.spaceWidth() : 0) : right;
-    if (selHere && sx0 < 0)
-        sx0 = right;
-
-    const QRect lineRect(0, y, int(right), lh);
-    QRect selRect;
-    if (selHere && sx1 > sx0)
-        selRect = QRect(QPoint(qFloor(sx0), y), QPoint(qCeil(sx1) - 1, y + lh - 1));
-    const QPalette pal = palette();
-    auto drawText = [&](const QColor &color) {
-        p.setPen(color);
-        if (!glyphs.isEmpty()) {
-            QGlyphRun run;
-            run.setRawFont(m.rawFont());
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            p.drawGlyphRun(QPointF(0, 0), run);
-        }
-        p.setFont(m.font());
-        for (const Fallback &f : fallbacks)
-            p.drawText(QPointF(f.x, baseline), vq::bytesToText(std::string(1, char(f.c))));
-        p.setFont(m.labelFont());
-        for (const Box &b : boxes) {
-            const QRectF r(b.x + 1, y + 1, b.w - 2, lh - 2);
-            p.drawRect(r.adjusted(0, 0, -1, -1));
-            p.drawText(r, Qt::AlignCenter, QLatin1String(vq::ByteMetrics::controlLabel(b.c)));
-        }
-    };
-    p.save();
-    if (selRect.isEmpty()) {
-        drawText(pal.color(QPalette::Text));
-    } else {
-        p.fillRect(selRect, pal.color(QPalette::Highlight));
-        p.setClipRegion(QRegion(lineRect).subtracted(selRect));
-        drawText(pal.color(QPalette::Text));
-        p.setClipRect(selRect);
-        drawText(pal.color(QPalette::HighlightedText));
-    }
-    p.restore();
-    if (reachedEnd && !layout_->wrapping())
-        layout_->noteWidth(x);
 }
 
 // --- focus, size and font

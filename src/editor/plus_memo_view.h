@@ -4,6 +4,8 @@
 #include "editor/plus_memo.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
+#include <QPalette>
 #include <QTimer>
 
 #include <functional>
@@ -13,6 +15,8 @@
 namespace vq {
 class ByteMetrics;
 class WrapLayout;
+// A rule colour as the screen shows it; system colours come from the palette.
+QColor toQColor(TColor c, const QPalette &palette);
 } // namespace vq
 
 class TPlusMemoView : public QAbstractScrollArea, private vq::MemoListener {
@@ -37,6 +41,12 @@ public:
     QRect caretRect();
     QPoint pointOf(vq::Offset pos); // top-left of the character cell at pos
     bool layoutComplete() const;
+    // The colouring rules of this editor (ruleSetA() for documents, ruleSetB() for the
+    // "Insert File" dialog); they belong to the model, this is a shorthand.
+    void setRuleSet(const vq::RuleSet &rules) { memo_.SetRuleSet(rules); }
+    // The font of text with the alternate-font style.
+    const QFont &AltFont() const { return altFont_; }
+    void setAltFont(const QFont &font);
 
     // Drops of text are accepted only from tree views, and only when this agrees.
     std::function<bool(QObject *source)> acceptDragFrom;
@@ -80,8 +90,10 @@ private:
     vq::Offset verticalTarget(std::int64_t lines);
     vq::Offset wordStart(vq::Offset pos) const;
     vq::Offset wordEnd(vq::Offset pos) const;
-    vq::Offset nextPos(vq::Offset pos) const;
-    vq::Offset prevPos(vq::Offset pos) const;
+    vq::Offset nextPos(vq::Offset pos) const { return memo_.nextCharPos(pos); }
+    vq::Offset prevPos(vq::Offset pos) const { return memo_.prevCharPos(pos); }
+    vq::Offset strideAt(vq::Offset lineFrom, size_t k) const;
+    void extendCheckpoints();
     bool acceptsDrag(QObject *source) const;
 
     qreal xOf(vq::Offset lineFrom, vq::Offset pos); // text x of pos on the line starting at lineFrom
@@ -98,6 +110,9 @@ private:
     void idle();
     void drawLine(QPainter &p, std::int64_t displayLine, int y, vq::Offset selFrom, vq::Offset selTo);
 
+    static constexpr vq::Offset kStride = 4096;     // checkpoint spacing on long lines
+    static constexpr vq::Offset kRunWindow = 16384; // bytes of a line coloured for one paint
+
     vq::TPlusMemo &memo_;
     std::unique_ptr<vq::ByteMetrics> metrics_;
     std::unique_ptr<vq::WrapLayout> layout_;
@@ -111,6 +126,15 @@ private:
     bool selecting_ = false;
     bool updatingBars_ = false;
     bool caretOn_ = true;
+    bool guessedPaint_ = false; // a paint used a colour state not known yet
+    struct PaintRuns {
+        std::int64_t para;
+        vq::Offset from, to; // the bytes coloured, in the whole text
+        bool ready;
+        std::vector<vq::ColourRun> runs;
+    };
+    std::vector<PaintRuns> paintRuns_; // this paint's colours
+    QFont altFont_;
     QTimer blink_;
     QTimer idle_;
     // x at every kStride-th byte of the last long line measured, so that a caret or a scroll

@@ -1,7 +1,6 @@
 // Keyboard, mouse and drag input of the editor view.
 #include "editor/plus_memo_view.h"
 
-#include "base/text_codec.h"
 #include "editor/plus_memo_layout.h"
 
 #include <QKeyEvent>
@@ -208,7 +207,7 @@ void TPlusMemoView::keyPressEvent(QKeyEvent *e)
             e->ignore();
             return;
         }
-        memo_.TypeText(vq::textToBytes(text));
+        memo_.TypeText(memo_.codec().encode(text));
         break;
     }
     e->accept();
@@ -217,7 +216,7 @@ void TPlusMemoView::keyPressEvent(QKeyEvent *e)
 void TPlusMemoView::inputMethodEvent(QInputMethodEvent *e)
 {
     if (!e->commitString().isEmpty())
-        memo_.TypeText(vq::textToBytes(e->commitString()));
+        memo_.TypeText(memo_.codec().encode(e->commitString()));
     e->accept();
 }
 
@@ -245,22 +244,6 @@ Offset TPlusMemoView::verticalTarget(std::int64_t lines)
     const auto t = layout_->line(target);
     const Offset to = t.lastOfParagraph ? t.to : std::max(t.from, t.to - 1);
     return posAtX(t.from, to, goalX_);
-}
-
-Offset TPlusMemoView::nextPos(Offset pos) const
-{
-    const auto &b = memo_.buffer();
-    if (pos >= b.length())
-        return pos;
-    return b.at(pos) == '\r' && pos + 1 < b.length() && b.at(pos + 1) == '\n' ? pos + 2 : pos + 1;
-}
-
-Offset TPlusMemoView::prevPos(Offset pos) const
-{
-    const auto &b = memo_.buffer();
-    if (pos <= 0)
-        return 0;
-    return pos >= 2 && b.at(pos - 1) == '\n' && b.at(pos - 2) == '\r' ? pos - 2 : pos - 1;
 }
 
 Offset TPlusMemoView::wordStart(Offset pos) const

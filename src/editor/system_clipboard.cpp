@@ -1,7 +1,5 @@
 #include "editor/system_clipboard.h"
 
-#include "base/text_codec.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -13,12 +11,12 @@ std::optional<std::string> SystemClipboard::text()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
         return std::nullopt;
-    return textToBytes(data->text());
+    return data->text().toStdString();
 }
 
 void SystemClipboard::setText(const std::string &text)
 {
-    QGuiApplication::clipboard()->setText(bytesToText(text));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "widgets/speed_bar.h"
 
-#include "widgets/ini_file.h"
+#include "base/ini_file.h"
 #include "widgets/speed_bar_customize_dialog.h"
 
 #include <QAction>

@@ -63,6 +63,8 @@ class TestPlusMemoView : public QObject {
     Q_OBJECT
 private slots:
     void typingAndDeleting();
+    void typingIntoAWindows1252Document();
+    void caretStepsOverWholeCharacters();
     void insertTogglesOverwrite();
     void shiftArrowsSelectAndTypingReplaces();
     void undoRedoAndTabKeys();
@@ -83,6 +85,8 @@ private slots:
     void idleMeasuringKeepsTheView();
     void controlBytesSurviveTyping();
     void screenshot();
+    void paintsRuleColours();
+    void colouredScreenshot();
 };
 
 void TestPlusMemoView::typingAndDeleting()
@@ -105,10 +109,61 @@ void TestPlusMemoView::typingAndDeleting()
     QCOMPARE(e.memo.Text(), std::string("abcde"));
     e.keys({{Qt::Key_Delete, NoMod}, {Qt::Key_Left, NoMod}, {Qt::Key_Delete, NoMod}});
     QCOMPARE(e.memo.Text(), std::string("abe"));
-    // A character outside the code page is kept as an entity.
+    // A new document is UTF-8: any character is typed as itself.
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, NoMod, QString::fromUtf8("\u20ac\u4e2d"));
     QApplication::sendEvent(e.view, &typed);
-    QCOMPARE(e.memo.Text(), std::string("ab\x80&#20013;e"));
+    QCOMPARE(e.memo.Text(), std::string("ab\u20ac\u4e2de"));
+}
+
+// Text that is not UTF-8 is Windows-1252: what that code page cannot hold becomes an entity.
+void TestPlusMemoView::typingIntoAWindows1252Document()
+{
+    Editor e("caf\xe9");
+    QCOMPARE(e.memo.codec().kind(), vq::DocumentCodec::Windows1252);
+    e.keys({{Qt::Key_End, Ctrl}});
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, NoMod, QString::fromUtf8("\u20ac\u4e2d\u00fc"));
+    QApplication::sendEvent(e.view, &typed);
+    QCOMPARE(e.memo.Text(), std::string("caf\xe9\x80&#20013;\xfc"));
+    QInputMethodEvent im;
+    im.setCommitString(QString::fromUtf8("\U0001F600"));
+    QApplication::sendEvent(e.view, &im);
+    QCOMPARE(e.memo.Text(), std::string("caf\xe9\x80&#20013;\xfc&#128512;"));
+}
+
+// The caret, the selection and deleting step over whole characters; offsets count bytes.
+void TestPlusMemoView::caretStepsOverWholeCharacters()
+{
+    Editor e("a\u00e9\u4e2d\U0001F600b\r\nx");
+    QCOMPARE(e.memo.codec().kind(), vq::DocumentCodec::Utf8);
+    e.keys({{Qt::Key_Home, Ctrl}});
+    std::vector<Offset> stops;
+    for (int i = 0; i < 6; ++i) {
+        e.keys({{Qt::Key_Right, NoMod}});
+        stops.push_back(e.memo.SelStart());
+    }
+    QCOMPARE(stops, (std::vector<Offset>{1, 3, 6, 10, 11, 13}));
+    e.keys({{Qt::Key_Left, NoMod}, {Qt::Key_Left, NoMod}, {Qt::Key_Left, Shift}});
+    QCOMPARE(e.memo.SelectedText(), std::string("\U0001F600"));
+    QCOMPARE(e.memo.SelLength(), Offset(4));
+    e.keys({{Qt::Key_Backspace, NoMod}});
+    QCOMPARE(e.memo.Text(), std::string("a\u00e9\u4e2db\r\nx"));
+    e.keys({{Qt::Key_Backspace, NoMod}});
+    QCOMPARE(e.memo.Text(), std::string("a\u00e9b\r\nx"));
+    e.keys({{Qt::Key_Home, NoMod}, {Qt::Key_Right, NoMod}, {Qt::Key_Delete, NoMod}});
+    QCOMPARE(e.memo.Text(), std::string("ab\r\nx"));
+    // A caret set inside a character lands at its start; clicks land between characters.
+    e.memo.SetText("\u4e2d\u4e2d");
+    e.memo.SetSelStart(4);
+    QCOMPARE(e.memo.SelStart(), Offset(3));
+    QCOMPARE(e.memo.CaretColumn(), Offset(3));
+    QTest::mouseClick(e.view->viewport(), Qt::LeftButton, NoMod, e.at(3) + QPoint(2, 0));
+    QVERIFY(e.memo.SelStart() == 3 || e.memo.SelStart() == 6);
+    QVERIFY(e.view->pointOf(3).x() > e.view->pointOf(0).x());
+    // Overwrite replaces one character by one character.
+    e.memo.SetSelStart(0);
+    e.memo.SetOverwrite(true);
+    QTest::keyClicks(e.view, "x");
+    QCOMPARE(e.memo.Text(), std::string("x\u4e2d"));
 }
 
 void TestPlusMemoView::insertTogglesOverwrite()
@@ -203,16 +258,24 @@ void TestPlusMemoView::clipboardKeys()
     QCOMPARE(e.memo.Text(), std::string("ello worldhel"));
     QCOMPARE(cb->text(), QStringLiteral("lo"));
 
-    // Through the code page both ways; what it cannot hold arrives as an entity.
+    // Through the document's encoding both ways.
     cb->setText(QString::fromUtf8("\u20ac\u00e9\u4e2d\r\nx"));
     e.keys({{Qt::Key_Home, Ctrl}, {Qt::Key_V, Ctrl}});
-    QCOMPARE(e.memo.Text(), std::string("\x80\xe9&#20013;\r\nxello worldhel"));
+    QCOMPARE(e.memo.Text(), std::string("\u20ac\u00e9\u4e2d\r\nxello worldhel"));
+    e.memo.Select(0, 5);
+    e.keys({{Qt::Key_C, Ctrl}});
+    QCOMPARE(cb->text(), QString::fromUtf8("\u20ac\u00e9"));
+    // In a Windows-1252 document, what the code page cannot hold arrives as an entity.
+    e.memo.SetText("\xe9 ello worldhel");
+    cb->setText(QString::fromUtf8("\u20ac\u00e9\u4e2d\r\nx"));
+    e.keys({{Qt::Key_Home, Ctrl}, {Qt::Key_V, Ctrl}});
+    QCOMPARE(e.memo.Text(), std::string("\x80\xe9&#20013;\r\nx\xe9 ello worldhel"));
     e.memo.Select(0, 2);
     e.keys({{Qt::Key_C, Ctrl}});
     QCOMPARE(cb->text(), QString::fromUtf8("\u20ac\u00e9"));
     e.keys({{Qt::Key_A, Ctrl}, {Qt::Key_X, Ctrl}});
     QCOMPARE(e.memo.CharCount(), Offset(0));
-    QCOMPARE(cb->text().size(), qsizetype(26));
+    QCOMPARE(cb->text(), QString::fromUtf8("\u20ac\u00e9&#20013;\r\nx\u00e9 ello worldhel"));
 }
 
 void TestPlusMemoView::shortcutOverride_data()
@@ -566,6 +629,86 @@ void TestPlusMemoView::screenshot()
     e.gutter->toggleBookmark(1);
     e.memo.Select(15, 40);
     const QString path = QDir::temp().filePath(QStringLiteral("plus_memo_view.png"));
+    QVERIFY(e.window.grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+namespace {
+// Colours found in the pixels of a row of the view.
+QSet<QRgb> coloursOnRow(TPlusMemoView *view, int row)
+{
+    const QImage img = view->viewport()->grab().toImage();
+    QSet<QRgb> out;
+    const int lh = view->lineHeight();
+    for (int y = row * lh; y < (row + 1) * lh && y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            out.insert(img.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+// The darkest channel value on a row: black text goes near 0, grey text stays near 0x80.
+int darkest(TPlusMemoView *view, int row)
+{
+    int d = 255;
+    for (QRgb c : coloursOnRow(view, row))
+        d = std::min({d, qRed(c), qGreen(c), qBlue(c)});
+    return d;
+}
+} // namespace
+
+// The drawing rules on screen: rule colours, the selection colour over them, the highlight
+// style, and a switch that leaves the text in the font colour.
+void TestPlusMemoView::paintsRuleColours()
+{
+    Editor e;
+    vq::RuleSet rules = vq::ruleSetA();
+    rules.Keywords.Add("mark", 0, vq::fsHighlight | vq::fsUnderline, 0, 0, 0, 0);
+    e.memo.SetRuleSet(rules);
+    e.memo.SetHighlightColor(0x00FF00);     // green text
+    e.memo.SetHighlightBackgnd(0x00FFFF);   // on yellow
+    e.memo.SetText("<!-- grey\r\nstill grey -->\r\nmark\r\nplain");
+    QPalette pal = e.view->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Highlight, Qt::blue);
+    pal.setColor(QPalette::HighlightedText, QColor(255, 0, 255));
+    e.view->setPalette(pal);
+    e.other->setFocus(); // no caret in the pixels
+    e.view->repaint();
+    const QRgb green = 0x00FF00, yellow = 0xFFFF00, blue = 0x0000FF;
+    QVERIFY(darkest(e.view, 0) >= 0x70 && darkest(e.view, 0) < 0xA0); // grey comment
+    QVERIFY(darkest(e.view, 1) >= 0x70 && darkest(e.view, 1) < 0xA0);
+    QVERIFY(coloursOnRow(e.view, 2).contains(green));
+    QVERIFY(coloursOnRow(e.view, 2).contains(yellow));
+    QVERIFY(darkest(e.view, 3) < 0x40); // plain black
+    // Selected text takes the selection colours, whatever its rule.
+    e.memo.Select(0, 4);
+    e.view->repaint();
+    QVERIFY(coloursOnRow(e.view, 0).contains(blue));
+    bool magentaish = false;
+    for (QRgb c : coloursOnRow(e.view, 0))
+        magentaish |= qRed(c) > 200 && qBlue(c) > 200 && qGreen(c) < 60;
+    QVERIFY(magentaish);
+    // Spans switched off before a load: the comment is drawn in the font colour.
+    e.memo.SetApplyStartStopKeys(false);
+    e.memo.SetText("<!-- not grey -->");
+    e.view->repaint();
+    QVERIFY(darkest(e.view, 0) < 0x40);
+}
+
+void TestPlusMemoView::colouredScreenshot()
+{
+    const std::string text =
+        "<HTML>\r\n<HEAD>\r\n<TITLE>Caf\u00e9 \u4e2d\u6587 \u20ac</TITLE>\r\n<STYLE>\r\n"
+        "  body { color: red; }\r\n</STYLE>\r\n</HEAD>\r\n<BODY>\r\n"
+        "<!-- a comment\r\n     over two lines -->\r\n"
+        "<P ALIGN=\"center\">Hello <B>world</B></P>\r\n"
+        "<SCRIPT>\r\n  var s = \"in a script\"; // not a comment here\r\n</SCRIPT>\r\n"
+        "// a line comment\r\n<DIV>division</DIV>\r\n</BODY>\r\n</HTML>";
+    Editor e(text, QSize(520, 330));
+    e.memo.SetRuleSet(vq::ruleSetA());
+    e.memo.Select(text.find("Hello"), text.find("Hello") + 5);
+    const QString path = QDir::temp().filePath(QStringLiteral("plus_memo_view_colours.png"));
     QVERIFY(e.window.grab().save(path));
     qInfo("screenshot: %s", qPrintable(path));
 }

@@ -31,6 +31,20 @@ public:
     void expectInput(std::optional<QString> text) { steps_.push_back({"input", text}); }
     void expectExec(std::function<int(QDialog *)> run) { steps_.push_back({"exec", run}); }
     void expectError() { steps_.push_back({"error", {}}); }
+    // The print and printer setup dialogs: `choose` may set the printer up as a user would
+    // (for instance to print to a PDF file); `accept` false is a cancel.
+    void expectPrintDialog(bool accept, std::function<void(QPrinter &)> choose = {})
+    {
+        steps_.push_back({"print", {}});
+        printAnswers_.push_back({accept, std::move(choose)});
+    }
+    void expectPrinterSetup(bool accept, std::function<void(QPrinter &)> choose = {})
+    {
+        steps_.push_back({"printer setup", {}});
+        printAnswers_.push_back({accept, std::move(choose)});
+    }
+    // The colour dialog's answer; nullopt is a cancel.
+    void expectColor(std::optional<QColor> c) { steps_.push_back({"color", c}); }
 
     // --- what happened
     QList<Shown> shown;
@@ -66,8 +80,7 @@ public:
     }
     std::optional<QColor> color(const QColor &) override
     {
-        take("color");
-        return std::nullopt;
+        return std::get<std::optional<QColor>>(take("color", std::optional<QColor>{}));
     }
     std::optional<QFont> font(const QFont &) override
     {
@@ -90,10 +103,12 @@ public:
         shown.append({"error", message, details});
     }
     void openUrl(const QUrl &url) override { opened.append(url); }
+    bool printDialog(QPrinter &printer) override { return takePrint("print", printer); }
+    bool printerSetup(QPrinter &printer) override { return takePrint("printer setup", printer); }
 
 private:
     using Value = std::variant<std::monostate, Answer, std::optional<QString>, QStringList,
-                               std::function<int(QDialog *)>>;
+                               std::function<int(QDialog *)>, std::optional<QColor>>;
     struct Step {
         QString kind;
         Value value;
@@ -110,6 +125,23 @@ private:
         return std::holds_alternative<std::monostate>(v) ? fallback : v;
     }
     std::deque<Step> steps_;
+    struct PrintAnswer {
+        bool accept;
+        std::function<void(QPrinter &)> choose;
+    };
+    std::deque<PrintAnswer> printAnswers_;
+    bool takePrint(const QString &kind, QPrinter &printer)
+    {
+        const bool expected = !steps_.empty() && steps_.front().kind == kind;
+        take(kind);
+        if (!expected)
+            return false;
+        PrintAnswer a = printAnswers_.front();
+        printAnswers_.pop_front();
+        if (a.choose)
+            a.choose(printer);
+        return a.accept;
+    }
 };
 
 } // namespace vq::test

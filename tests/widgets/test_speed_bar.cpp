@@ -1,5 +1,5 @@
 #include "base/file_error.h"
-#include "widgets/ini_file.h"
+#include "base/ini_file.h"
 #include "widgets/speed_bar.h"
 #include "widgets/speed_bar_customize_dialog.h"
 

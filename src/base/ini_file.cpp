@@ -1,4 +1,4 @@
-#include "widgets/ini_file.h"
+#include "base/ini_file.h"
 
 #include "base/file_error.h"
 

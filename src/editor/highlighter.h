@@ -1,0 +1,137 @@
+#pragma once
+// Colouring of an editor's paragraphs by its rule set (keyword_lists.h).
+//
+// Every TPlusMemo owns one: `memo.highlighter()`. Painting and printing ask it for the
+// coloured runs of a paragraph:
+//
+//   std::vector<vq::ColourRun> runs = memo.highlighter().runsOf(p);          // whole paragraph
+//   std::vector<vq::ColourRun> part = memo.highlighter().runsOf(p, from, to); // bytes [from, to)
+//
+// Runs are in order, cover the asked bytes without gaps (offsets are bytes within the
+// paragraph), and a run of plain text has Style 0 and both colours 0. Colouring costs memory
+// in proportion to the bytes asked for: for a huge paragraph ask only for what is drawn. How a run is drawn,
+// apart from the selection, is `lookOf(run, memo.HighlightColor(), memo.HighlightBackgnd())`;
+// system colours (top bit set) become QColors with `vq::toQColor` (editor/plus_memo_view.h).
+// The fonts are the view's `font()` and `AltFont()`.
+//
+// What it keeps: for each paragraph the span that is open where it starts (its entry state)
+// and the switches it was coloured with. States are known exactly up to a mark; an edit
+// re-colours forward from the edited paragraph only until a computed state equals the stored
+// one again. The view calls `idleStep` to catch up in short slices; paragraphs longer than a
+// chunk keep states at chunk boundaries, so a huge single line is coloured near where it is
+// shown, not from its start every time.
+#include "editor/keyword_lists.h"
+#include "editor/text_buffer.h"
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vq {
+
+class TPlusMemo;
+
+struct ColourRun {
+    Offset from = 0, to = 0; // bytes within the paragraph
+    std::uint8_t Style = 0;  // fs* bits
+    TColor Foregnd = 0;
+    TColor Backgnd = 0;
+    std::int16_t ContextNumber = 0;
+    std::int16_t Cursor = 0;
+    bool operator==(const ColourRun &) const = default;
+};
+
+// The colours a run is drawn with when it is not selected.
+struct RunLook {
+    bool hasText = false; // false: the control's font colour
+    TColor text = 0;
+    bool hasBackgnd = false; // false: the control's background shows through
+    TColor backgnd = 0;
+    std::uint8_t style = 0;
+};
+RunLook lookOf(const ColourRun &run, TColor highlightColor, TColor highlightBackgnd);
+
+class Highlighter {
+public:
+    explicit Highlighter(const TPlusMemo &memo);
+
+    void setRules(RuleSet rules);
+    const RuleSet &rules() const { return rules_; }
+
+    std::vector<ColourRun> runsOf(std::int64_t paragraph);
+    std::vector<ColourRun> runsOf(std::int64_t paragraph, Offset from, Offset to);
+    // For painting: when the paragraph's entry state would take more than a little work to
+    // learn, the last known one is used and `guessed` set; idle steps correct it later. One
+    // paint shares one allowance of work, given by beginDisplay.
+    void beginDisplay();
+    std::vector<ColourRun> runsForDisplay(std::int64_t paragraph, Offset from, Offset to,
+                                          bool &guessed);
+
+    // -1 when no span is open where the paragraph starts, else the start/stop entry's index.
+    int entryState(std::int64_t paragraph);
+    // Paragraphs whose entry state is known exactly, from the first one on.
+    std::int64_t knownParagraphs() const { return knownTo_; }
+    bool complete() const;
+    // Learns states until `budgetMs` is spent; false when nothing is left.
+    bool idleStep(int budgetMs);
+
+    // From the model.
+    void textReset();
+    void textReplaced(Offset pos, Offset removed, Offset inserted);
+    void switchesChanged();
+
+private:
+    struct ScanState {
+        Offset pos = 0;   // keys starting before this are dealt with
+        int open = -1;    // the open span's entry
+        Offset since = 0; // where the open span started
+    };
+    struct Span {
+        Offset from, to;
+        int entry;
+    };
+    // Bytes [base, base + w.size()) of a paragraph of paraLen bytes; offsets stay the
+    // paragraph's, so a huge paragraph is never made contiguous as a whole.
+    struct Window {
+        std::string_view w;
+        Offset base = 0;
+        Offset paraLen = 0;
+        Offset end() const { return base + Offset(w.size()); }
+        char at(Offset i) const { return w[size_t(i - base)]; }
+        const char *ptr(Offset i) const { return w.data() + (i - base); }
+    };
+    Window windowOf(Offset paraStart, Offset paraLen, Offset from, Offset to) const;
+    std::uint8_t currentFlags() const;
+    std::uint8_t flagsOf(std::int64_t p) const;
+    void sync();
+    bool advanceKnown(Offset &byteBudget, std::int64_t upTo);
+    int exitState(std::int64_t p, Offset byteBudget, bool &done);
+    void scanChunk(const Window &t, ScanState &s, Offset chunkEnd, std::vector<Span> *out) const;
+    int startAt(const Window &t, Offset i) const;
+    bool wordEdge(const Window &t, Offset from, Offset to) const;
+    void extendCheckpoints(std::vector<ScanState> &cps, Offset paraStart, Offset len) const;
+    ScanState stateNear(std::int64_t p, Offset paraStart, Offset len, Offset at, int entry);
+    std::vector<ColourRun> computeRuns(std::int64_t p, Offset from, Offset to, int entry,
+                                       std::uint8_t flags);
+    void buildTables();
+
+    const TPlusMemo &memo_;
+    RuleSet rules_;
+    bool sepTable_[256] = {};
+    bool startTable_[256] = {}; // bytes a start key may begin with (both cases)
+    std::vector<std::uint16_t> startCands_[256]; // entries, in list order, per first byte
+    std::vector<std::int16_t> entry_;
+    std::vector<std::uint8_t> flags_; // 0: not coloured yet, else 1 | keywords 2 | spans 4
+    std::int64_t knownTo_ = 1;     // entry_[0, knownTo_) exact
+    std::int64_t staleTo_ = 1;     // entry_[knownTo_, staleTo_) old values, exact once resynced
+    std::int64_t resyncFrom_ = 0;  // a resync may happen at this paragraph or later
+    Offset displayBudget_ = 0;
+    std::vector<bool> kwExact_; // keywords compared byte for byte
+    std::vector<std::int16_t> owner_;
+    std::vector<std::pair<Offset, Offset>> free_;
+    // States at every chunk boundary of long paragraphs, [k] = state at k * chunk.
+    std::unordered_map<std::int64_t, std::vector<ScanState>> checkpoints_;
+};
+
+} // namespace vq

@@ -1,0 +1,145 @@
+#include "insert/page_start_dialog.h"
+
+#include "app/edit_form.h"
+#include "app/frame_form.h"
+#include "app/ui_services.h"
+#include "base/text_codec.h"
+#include "insert/snippet_dialog_look.h"
+#include "widgets/color_lookup_edit.h"
+#include "widgets/file_lookup.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QAbstractItemView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vq {
+
+ThtmlStart::ThtmlStart(TFrameForm *frame) : QDialog(frame), frame_(frame)
+{
+    setObjectName("htmlStart");
+    setInsertDialogLook(this, QStringLiteral("HTML Start"));
+
+    Com = new QComboBox;
+    Com->setObjectName("Com");
+    Com->setEditable(true);
+    Com->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string &t : pageStartDocTypes())
+        Com->addItem(bytesToText(t));
+    Com->setCurrentIndex(-1);
+    // The longest type is very long; the list may be wider than the field.
+    Com->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Com->setMinimumContentsLength(48);
+    Com->view()->setMinimumWidth(Com->fontMetrics().horizontalAdvance(Com->itemText(4)) + 30);
+    Edit1 = new QLineEdit;
+    Edit1->setObjectName("Edit1");
+    Edit2 = new FileLookup;
+    Edit2->setObjectName("Edit2");
+    Edit2->setFilter(QStringLiteral("All Files|*.*"));
+    Edit2->chooser = [](const QString &filter, const QString &current) -> std::optional<QString> {
+        FileDialogRequest request;
+        request.fileName = current;
+        request.filter = filter;
+        const QStringList files = ui().openFiles(request);
+        if (files.isEmpty())
+            return std::nullopt;
+        return files.first();
+    };
+    ColorLookupEdit **colours[] = {&c1, &c2, &c3, &c4, &c5};
+    for (int i = 0; i < 5; ++i) {
+        auto *c = new ColorLookupEdit;
+        c->setObjectName(QStringLiteral("c%1").arg(i + 1));
+        c->picker = [](const QColor &initial) { return ui().color(initial); };
+        *colours[i] = c;
+    }
+
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeft);
+    form->addRow(QStringLiteral("Document Type"), Com);
+    form->addRow(QStringLiteral("Title"), Edit1);
+    form->addRow(QStringLiteral("Background image"), Edit2);
+    form->addRow(QStringLiteral("Background Color"), c1);
+    form->addRow(QStringLiteral("Text Color"), c2);
+    form->addRow(QStringLiteral("Link Color"), c3);
+    form->addRow(QStringLiteral("Visited Link Color"), c4);
+    form->addRow(QStringLiteral("Active Link Color"), c5);
+
+    Button6 = makeDialogButton(QStringLiteral("&Ok"), "Button6");
+    Button7 = makeDialogButton(QStringLiteral("&Cancel"), "Button7");
+    connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button6);
+    buttons->addWidget(Button7);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addLayout(form);
+    body->addSpacing(4);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeDialogStrip(QStringLiteral("Insert The Basic HTML Tags")));
+    layout->addLayout(body);
+    centreOnScreen(this);
+}
+
+std::optional<PageStartFields> ThtmlStart::fields() const
+{
+    // Only an entry picked from the list counts; text typed over it does not.
+    const int i = Com->currentIndex();
+    if (i < 0 || Com->currentText() != Com->itemText(i))
+        return std::nullopt;
+    PageStartFields f;
+    f.docType = pageStartDocTypes().at(size_t(i));
+    f.title = frame_->encodeForActive(Edit1->text());
+    f.background = frame_->encodeForActive(Edit2->text());
+    f.bgColor = frame_->encodeForActive(c1->text());
+    f.text = frame_->encodeForActive(c2->text());
+    f.link = frame_->encodeForActive(c3->text());
+    f.vLink = frame_->encodeForActive(c4->text());
+    f.aLink = frame_->encodeForActive(c5->text());
+    return f;
+}
+
+void ThtmlStart::Button6Click()
+{
+    // Without a type there is no skeleton to build; the document stays as it is.
+    if (!fields()) {
+        ui().message(QStringLiteral("Please pick a document type from the list."),
+                     QStringLiteral("Velquint 5"));
+        Com->setFocus();
+        return;
+    }
+    frame_->clickBuilder(QStringLiteral("Knap_Start"));
+    accept();
+}
+
+void showPageStart(TFrameForm &frame)
+{
+    QPointer<ThtmlStart> dialog = new ThtmlStart(&frame);
+    htmlStart = dialog;
+    ui().exec(dialog);
+    if (dialog)
+        dialog->deleteLater();
+}
+
+void Knap_StartClick(TFrameForm &frame)
+{
+    TEditForm *doc = frame.activeDocument();
+    if (!htmlStart || !doc)
+        return;
+    const std::optional<PageStartFields> f = htmlStart->fields();
+    if (!f)
+        return;
+    // One replacement, so a single Undo brings the old page back.
+    doc->PlusMemo1.SelectAll();
+    doc->PlusMemo1.InsertText(pageStartText(*f));
+}
+
+} // namespace vq

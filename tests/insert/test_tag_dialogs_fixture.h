@@ -1,0 +1,93 @@
+#pragma once
+// A main window with one document, fresh program and configuration folders, and scripted
+// UI services: the insertion dialogs are driven from their menu entries as a user does.
+#include "app/edit_form.h"
+#include "app/frame_form.h"
+#include "base/program_folders.h"
+#include "insert/tag_dialog.h"
+#include "support/scripted_ui.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace vq::test {
+
+struct DialogFixture {
+    std::unique_ptr<QTemporaryDir> home, config, files;
+    std::unique_ptr<ScriptedUi> ui;
+    std::unique_ptr<TFrameForm> frame;
+    TEditForm *doc = nullptr;
+
+    void init()
+    {
+        home = std::make_unique<QTemporaryDir>();
+        config = std::make_unique<QTemporaryDir>();
+        files = std::make_unique<QTemporaryDir>();
+        qputenv("VELQUINT_HOME", home->path().toUtf8());
+        qputenv("VELQUINT_CONFIG", config->path().toUtf8());
+        ProgramFolders::reset();
+        ui = std::make_unique<ScriptedUi>();
+        frame = std::make_unique<TFrameForm>();
+        frame->show();
+        doc = frame->createDocument();
+        doc->PlusMemo1.SetText("[]");
+        doc->PlusMemo1.SetSelStart(1); // between the brackets
+        doc->PlusMemo1.SetModified(false);
+    }
+
+    void cleanup()
+    {
+        if (frame)
+            for (TEditForm *d : frame->documents())
+                d->PlusMemo1.SetModified(false);
+        frame.reset();
+        ui.reset();
+    }
+
+    QString file(const QString &name) const { return files->filePath(name); }
+    std::string text() const { return doc->PlusMemo1.Text(); }
+
+    // The next modal run: `fill` gets the dialog while it is shown modally and ends it (OK,
+    // Cancel, close), or leaves it open, which counts as cancelled.
+    void expectDialog(std::function<void(TagDialog *)> fill)
+    {
+        ui->expectExec([fill](QDialog *dialog) {
+            auto *d = qobject_cast<TagDialog *>(dialog);
+            if (!d) {
+                qWarning("not a tag dialog");
+                return 0;
+            }
+            fill(d);
+            return d->result();
+        });
+    }
+
+    void runMenu(const char *menu, std::function<void(TagDialog *)> fill)
+    {
+        expectDialog(std::move(fill));
+        QAction *a = doc->Menus.action(menu);
+        QVERIFY2(a->isEnabled(), menu);
+        a->trigger();
+    }
+
+    // Opens, fills fields by name and confirms.
+    void confirm(const char *menu, QList<QPair<const char *, QString>> fields = {})
+    {
+        runMenu(menu, [fields](TagDialog *d) {
+            for (const auto &[name, value] : fields)
+                d->setFieldText(name, value);
+            d->okButton()->click();
+        });
+    }
+};
+
+} // namespace vq::test
