@@ -10,6 +10,7 @@
 #include "base/file_error.h"
 #include "base/program_folders.h"
 #include "editor/plus_memo_view.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 #include "widgets/speed_bar.h"
 
@@ -49,37 +50,20 @@ QByteArray readFile(const QString &path)
 }
 } // namespace
 
-class TestFrameForm : public QObject {
+class TestFrameForm : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_, files_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
 
-    QString file(const QString &name) const { return files_->filePath(name); }
     TEditForm *doc() const { return frame_->activeDocument(); }
-    void trigger(TEditForm *d, const char *name) { d->Menus.action(name)->trigger(); }
 
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        files_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
-        frame_->show();
+        startApp();
     }
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     void newDocumentShowsDefaultPageAndClosesWithoutQuestion()
@@ -436,13 +420,5 @@ private slots:
     }
 };
 
-// The program's own application object, so errors escaping event handlers are caught as in
-// the program.
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestFrameForm test;
-    return QTest::qExec(&test, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestFrameForm)
 #include "test_frame_form.moc"

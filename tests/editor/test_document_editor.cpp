@@ -8,6 +8,7 @@
 #include "app/settings_form.h"
 #include "base/program_folders.h"
 #include "editor/plus_memo_view.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -23,35 +24,19 @@
 using namespace vq;
 using vq::test::ScriptedUi;
 
-class TestDocumentEditor : public QObject {
+class TestDocumentEditor : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_, files_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
 
-    void trigger(TEditForm *d, const char *name) { d->Menus.action(name)->trigger(); }
 
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        files_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
-        frame_->show();
+        startApp();
     }
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     void newDocumentIsColouredWithTheDocumentRules()
@@ -125,11 +110,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestDocumentEditor test;
-    return QTest::qExec(&test, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestDocumentEditor)
 #include "test_document_editor.moc"

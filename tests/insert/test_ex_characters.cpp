@@ -7,6 +7,7 @@
 #include "base/text_codec.h"
 #include "insert/ex_characters.h"
 #include "insert/ex_characters_dialog.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -23,11 +24,8 @@
 using namespace vq;
 using vq::test::ScriptedUi;
 
-class TestExCharacters : public QObject {
+class TestExCharacters : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
 
     TExCharacters *openPalette(TEditForm *d)
     {
@@ -38,23 +36,12 @@ class TestExCharacters : public QObject {
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
-        frame_->show();
+        startApp();
     }
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     void rowsReadInThePalettesOrder()
@@ -162,11 +149,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestExCharacters t;
-    return QTest::qExec(&t, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestExCharacters)
 #include "test_ex_characters.moc"

@@ -8,6 +8,7 @@
 #include "insert/colour_picker_dialog.h"
 #include "insert/page_start.h"
 #include "insert/page_start_dialog.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 #include "widgets/color_lookup_edit.h"
 #include "widgets/file_lookup.h"
@@ -32,11 +33,8 @@ namespace {
 const char *const firstType = "<!DOCTYPE html public \"-//W3C//DTD HTML 4.0 Transitional//EN\">";
 }
 
-class TestPageStart : public QObject {
+class TestPageStart : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
 
     TEditForm *document(const std::string &text)
     {
@@ -49,23 +47,12 @@ class TestPageStart : public QObject {
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
-        frame_->show();
+        startApp();
     }
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     // --- the texts
@@ -296,11 +283,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestPageStart t;
-    return QTest::qExec(&t, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestPageStart)
 #include "test_page_start.moc"

@@ -5,6 +5,7 @@
 #include "app/register_features.h"
 #include "base/program_folders.h"
 #include "insert/snippets.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 #include "widgets/speed_bar.h"
 
@@ -18,11 +19,8 @@
 using namespace vq;
 using vq::test::ScriptedUi;
 
-class TestSnippets : public QObject {
+class TestSnippets : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
 
     TEditForm *emptyDocument()
     {
@@ -35,23 +33,12 @@ class TestSnippets : public QObject {
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
-        frame_->show();
+        startApp();
     }
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     void everyEntryIsEnabledAndInsertsItsText()
@@ -155,11 +142,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestSnippets t;
-    return QTest::qExec(&t, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestSnippets)
 #include "test_snippets.moc"

@@ -9,6 +9,7 @@
 #include "panels/document_source.h"
 #include "panels/preview_html.h"
 #include "panels/preview_pane.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -56,13 +57,9 @@ QString pageTitle(TPreviewPane *pane) { return pane->PreviewHTML1->view()->prope
 double zoomFactor(TPreviewPane *pane) { return pane->PreviewHTML1->view()->property("zoomFactor").toDouble(); }
 } // namespace
 
-class TestPreviewPane : public QObject {
+class TestPreviewPane : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_, files_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
 
-    QString file(const QString &name) const { return files_->filePath(name); }
     QString page(const QString &name, const QByteArray &html)
     {
         writeFile(file(name), html);
@@ -99,25 +96,13 @@ class TestPreviewPane : public QObject {
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        files_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
+        startApp();
         frame_->resize(1000, 700);
-        frame_->show();
     }
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     void tabCarriesToolBarAndEngineStartsOnlyWhenShown()
@@ -527,14 +512,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // The engine's own needs: shared GL contexts, and as root no sandbox.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestPreviewPane test;
-    return QTest::qExec(&test, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestPreviewPane)
 #include "test_preview_pane.moc"

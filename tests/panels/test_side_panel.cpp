@@ -10,6 +10,7 @@
 #include "panels/document_weight.h"
 #include "panels/document_weight_tab.h"
 #include "panels/link_tabs.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -38,13 +39,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 }
 } // namespace
 
-class TestSidePanel : public QObject {
+class TestSidePanel : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_, files_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
 
-    QString file(const QString &name) const { return files_->filePath(name); }
     template <class T = QLineEdit> T *child(TEditForm *d, const char *name)
     {
         T *w = d->findChild<T *>(name);
@@ -86,25 +83,13 @@ class TestSidePanel : public QObject {
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        files_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
         QLocale::setDefault(QLocale::c());
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
-        frame_->show();
+        startApp();
     }
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     void tabsInOrderWithTheTreesTabFirst()
@@ -376,11 +361,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestSidePanel test;
-    return QTest::qExec(&test, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestSidePanel)
 #include "test_side_panel.moc"
