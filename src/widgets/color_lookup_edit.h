@@ -3,39 +3,28 @@
 // upper-case hex). A cancelled pick still writes the colour last confirmed in this field,
 // black the first time. Anything typed is kept unchanged.
 #include <QColor>
-#include <QWidget>
+#include "widgets/lookup_edit.h"
 
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QToolButton;
-
 namespace vq {
 
-class ColorLookupEdit : public QWidget {
+class ColorLookupEdit : public LookupEdit {
     Q_OBJECT
 public:
     explicit ColorLookupEdit(QWidget *parent = nullptr);
 
     static QString htmlColorText(const QColor &c);
 
-    QString text() const;
-    void setText(const QString &text);
-    QLineEdit *edit() const { return edit_; }
-    QToolButton *button() const { return button_; }
     QColor lastConfirmed() const { return confirmed_; }
 
     // (initial colour) -> the confirmed colour, or nothing when cancelled.
     std::function<std::optional<QColor>(const QColor &)> picker;
     void pick();
 
-signals:
-    void textChanged(const QString &text);
-
 private:
-    QLineEdit *edit_;
-    QToolButton *button_;
+    void lookUp() override { pick(); }
     QColor confirmed_{Qt::black};
 };
 

@@ -317,18 +317,12 @@ private slots:
                 qobject_cast<TagDialog *>(d)->okButton()->click();
                 return d->result();
             });
-            TagDialog::run(*findDialog(cls), f.frame.get());
+            TagDialog::run(*findDialog(cls), f.frame);
         }
         QCOMPARE(f.frame->Memo1.text(), std::string());
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 };
 
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestTagDialogs test;
-    return QTest::qExec(&test, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestTagDialogs)
 #include "test_tag_dialogs.moc"

@@ -5,6 +5,7 @@
 #include "app/frame_form.h"
 #include "base/program_folders.h"
 #include "insert/tag_dialog.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -21,23 +22,20 @@
 
 namespace vq::test {
 
-struct DialogFixture {
-    std::unique_ptr<QTemporaryDir> home, config, files;
-    std::unique_ptr<ScriptedUi> ui;
-    std::unique_ptr<TFrameForm> frame;
+struct DialogFixture : AppFixture {
+    QTemporaryDir *home = nullptr, *config = nullptr, *files = nullptr;
+    ScriptedUi *ui = nullptr;
+    TFrameForm *frame = nullptr;
     TEditForm *doc = nullptr;
 
     void init()
     {
-        home = std::make_unique<QTemporaryDir>();
-        config = std::make_unique<QTemporaryDir>();
-        files = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config->path().toUtf8());
-        ProgramFolders::reset();
-        ui = std::make_unique<ScriptedUi>();
-        frame = std::make_unique<TFrameForm>();
-        frame->show();
+        startApp();
+        home = home_.get();
+        config = config_.get();
+        files = files_.get();
+        ui = ui_.get();
+        frame = frame_.get();
         doc = frame->createDocument();
         doc->PlusMemo1.SetText("[]");
         doc->PlusMemo1.SetSelStart(1); // between the brackets
@@ -46,11 +44,10 @@ struct DialogFixture {
 
     void cleanup()
     {
-        if (frame)
-            for (TEditForm *d : frame->documents())
-                d->PlusMemo1.SetModified(false);
-        frame.reset();
-        ui.reset();
+        stopApp();
+        ui = nullptr;
+        frame = nullptr;
+        doc = nullptr;
     }
 
     QString file(const QString &name) const { return files->filePath(name); }

@@ -8,6 +8,7 @@
 #include "editor/plus_memo_view.h"
 #include "print/print_jobs.h"
 #include "print/print_layout.h"
+#include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -70,14 +71,8 @@ std::string numberedLines(int count)
 }
 } // namespace
 
-class TestPrinting : public QObject {
+class TestPrinting : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> home_, config_, files_;
-    std::unique_ptr<ScriptedUi> ui_;
-    std::unique_ptr<TFrameForm> frame_;
-
-    QString file(const QString &name) const { return files_->filePath(name); }
-    void trigger(TEditForm *d, const char *name) { d->Menus.action(name)->trigger(); }
 
     // Printable lines on one coloured page, from the printer's figures.
     int colouredLinesPerPage(TEditForm *d)
@@ -94,15 +89,7 @@ class TestPrinting : public QObject {
 private slots:
     void init()
     {
-        home_ = std::make_unique<QTemporaryDir>();
-        config_ = std::make_unique<QTemporaryDir>();
-        files_ = std::make_unique<QTemporaryDir>();
-        qputenv("VELQUINT_HOME", home_->path().toUtf8());
-        qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
-        ProgramFolders::reset();
-        ui_ = std::make_unique<ScriptedUi>();
-        frame_ = std::make_unique<TFrameForm>();
-        frame_->show();
+        startApp();
         QPrinter &printer = currentPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file("out.pdf"));
@@ -111,11 +98,7 @@ private slots:
 
     void cleanup()
     {
-        if (frame_)
-            for (TEditForm *d : frame_->documents())
-                d->PlusMemo1.SetModified(false);
-        frame_.reset();
-        ui_.reset();
+        stopApp();
     }
 
     void colouredPrintPutsAllPagesInOneJobEachWithItsHeader()
@@ -291,11 +274,5 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    VelquintApplication app(argc, argv);
-    registerAllFeatures();
-    TestPrinting test;
-    return QTest::qExec(&test, argc, argv);
-}
+VQ_APP_TEST_MAIN(TestPrinting)
 #include "test_printing.moc"
