@@ -23,9 +23,6 @@ namespace {
 
 std::string readAll(const std::string &path) { return vq::readWholeFile(path); }
 
-// Whole word in the sense of the editors: letters, digits and '_' make words.
-bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
 class Ours : public Engine {
 public:
     explicit Ours(bool withView)
@@ -58,12 +55,7 @@ public:
     }
     std::int64_t findAll(const std::string &word) override
     {
-        memo_.SetSelLength(0);
-        memo_.SetSelStart(0);
-        std::int64_t n = 0;
-        while (memo_.FindText(word, true, true, true))
-            ++n;
-        return n;
+        return std::int64_t(memo_.FindAll(word, true, true).size());
     }
     void save(const std::string &path) override { memo_.SaveToFile(path); }
     bool canColour() override { return true; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <stdexcept>
 
 namespace vq {
 
@@ -91,6 +92,8 @@ Highlighter::Highlighter(const TPlusMemo &memo) : memo_(memo) {}
 
 void Highlighter::setRules(RuleSet rules)
 {
+    if (rules.StartStopKeys.Count() > kMaxSpanEntries)
+        throw std::length_error("a rule set may have at most 31 start/stop keys");
     rules_ = std::move(rules);
     buildTables();
     textReset();
@@ -132,19 +135,19 @@ std::uint8_t Highlighter::currentFlags() const
 
 std::uint8_t Highlighter::flagsOf(std::int64_t p) const
 {
-    const std::uint8_t f = flags_[size_t(p)];
+    const std::uint8_t f = flagsAt(p);
     return f ? f : currentFlags();
 }
 
 void Highlighter::sync()
 {
-    if (std::int64_t(entry_.size()) != memo_.ParagraphCount())
+    if (std::int64_t(state_.size()) != memo_.ParagraphCount())
         textReset();
 }
 
 bool Highlighter::complete() const
 {
-    return rules_.StartStopKeys.Count() == 0 || knownTo_ >= std::int64_t(entry_.size());
+    return rules_.StartStopKeys.Count() == 0 || knownTo_ >= std::int64_t(state_.size());
 }
 
 // --- model notifications
@@ -152,8 +155,7 @@ bool Highlighter::complete() const
 void Highlighter::textReset()
 {
     const auto n = size_t(memo_.ParagraphCount());
-    entry_.assign(n, -1);
-    flags_.assign(n, 0);
+    state_.assign(n, kFresh);
     knownTo_ = staleTo_ = 1;
     resyncFrom_ = 0;
     checkpoints_.clear();
@@ -163,7 +165,7 @@ void Highlighter::textReplaced(Offset pos, Offset removed, Offset inserted)
 {
     (void)removed;
     const TextBuffer &b = memo_.buffer();
-    const auto nOld = std::int64_t(entry_.size()), nNew = b.paragraphCount();
+    const auto nOld = std::int64_t(state_.size()), nNew = b.paragraphCount();
     const std::int64_t first = b.paragraphOf(pos);
     const std::int64_t kNew = b.paragraphOf(pos + inserted) - first;
     const std::int64_t kOld = kNew + nOld - nNew;
@@ -173,13 +175,11 @@ void Highlighter::textReplaced(Offset pos, Offset removed, Offset inserted)
     }
     const std::int64_t delta = kNew - kOld;
     if (kOld != kNew || kOld > 0) {
-        entry_.erase(entry_.begin() + first + 1, entry_.begin() + first + 1 + kOld);
-        entry_.insert(entry_.begin() + first + 1, size_t(kNew), std::int16_t(-1));
-        flags_.erase(flags_.begin() + first + 1, flags_.begin() + first + 1 + kOld);
-        flags_.insert(flags_.begin() + first + 1, size_t(kNew), std::uint8_t(0));
+        state_.erase(state_.begin() + first + 1, state_.begin() + first + 1 + kOld);
+        state_.insert(state_.begin() + first + 1, size_t(kNew), kFresh);
     }
     // The edited paragraph is coloured anew, with the switches of now.
-    flags_[size_t(first)] = 0;
+    setFlags(first, 0);
 
     const std::int64_t oldStale = std::max(staleTo_, knownTo_);
     const bool hadStale = staleTo_ > knownTo_;
@@ -221,13 +221,14 @@ void Highlighter::switchesChanged()
 {
     // Paragraphs coloured so far keep their colours; the others follow the new switches, so
     // states are known only up to the first of those.
-    const auto it = std::find(flags_.begin(), flags_.end(), std::uint8_t(0));
-    const std::int64_t firstFree = it - flags_.begin();
+    const auto it = std::find_if(state_.begin(), state_.end(),
+                                 [](std::uint8_t st) { return (st >> kFlagShift) == 0; });
+    const std::int64_t firstFree = it - state_.begin();
     knownTo_ = std::min(knownTo_, firstFree + 1);
     staleTo_ = knownTo_;
     resyncFrom_ = 0;
     for (auto i = checkpoints_.begin(); i != checkpoints_.end();)
-        i = flags_[size_t(i->first)] ? std::next(i) : checkpoints_.erase(i);
+        i = flagsAt(i->first) ? std::next(i) : checkpoints_.erase(i);
 }
 
 // --- span scanning
@@ -343,7 +344,7 @@ int Highlighter::exitState(std::int64_t p, Offset byteBudget, bool &done)
         return -1;
     const TextBuffer &b = memo_.buffer();
     const Offset from = b.paragraphStart(p), len = b.paragraphEnd(p) - from;
-    ScanState s{0, entry_[size_t(p)], 0};
+    ScanState s{0, entryAt(p), 0};
     if (len >= kLong) {
         auto &cps = checkpoints_[p];
         if (cps.empty())
@@ -369,7 +370,7 @@ int Highlighter::exitState(std::int64_t p, Offset byteBudget, bool &done)
 bool Highlighter::advanceKnown(Offset &byteBudget, std::int64_t upTo)
 {
     sync();
-    const auto n = std::int64_t(entry_.size());
+    const auto n = std::int64_t(state_.size());
     if (rules_.StartStopKeys.Count() == 0) {
         knownTo_ = staleTo_ = n;
         return true;
@@ -383,14 +384,13 @@ bool Highlighter::advanceKnown(Offset &byteBudget, std::int64_t upTo)
         if (!done)
             return false;
         const std::int64_t q = knownTo_;
-        if (q < staleTo_ && q >= resyncFrom_ && entry_[size_t(q)] == e) {
+        if (q < staleTo_ && q >= resyncFrom_ && entryAt(q) == e) {
             knownTo_ = staleTo_;
             resyncFrom_ = 0;
             continue;
         }
-        if (entry_[size_t(q)] != e) {
-            entry_[size_t(q)] = std::int16_t(e);
-            flags_[size_t(q)] = 0; // re-coloured: takes the switches of now
+        if (entryAt(q) != e) {
+            state_[size_t(q)] = std::uint8_t(e + 1); // re-coloured: takes the switches of now
             checkpoints_.erase(q);
         }
         knownTo_ = q + 1;
@@ -405,10 +405,10 @@ bool Highlighter::advanceKnown(Offset &byteBudget, std::int64_t upTo)
 int Highlighter::entryState(std::int64_t paragraph)
 {
     sync();
-    paragraph = std::clamp<std::int64_t>(paragraph, 0, std::int64_t(entry_.size()) - 1);
+    paragraph = std::clamp<std::int64_t>(paragraph, 0, std::int64_t(state_.size()) - 1);
     Offset unlimited = INT64_MAX / 2;
     advanceKnown(unlimited, paragraph);
-    return entry_[size_t(paragraph)];
+    return entryAt(paragraph);
 }
 
 bool Highlighter::idleStep(int budgetMs)
@@ -434,10 +434,9 @@ std::vector<ColourRun> Highlighter::runsOf(std::int64_t paragraph)
 std::vector<ColourRun> Highlighter::runsOf(std::int64_t paragraph, Offset from, Offset to)
 {
     const int entry = entryState(paragraph);
-    std::uint8_t &f = flags_[size_t(paragraph)];
-    if (!f)
-        f = currentFlags();
-    return computeRuns(paragraph, from, to, entry, f);
+    if (!flagsAt(paragraph))
+        setFlags(paragraph, currentFlags());
+    return computeRuns(paragraph, from, to, entry, flagsAt(paragraph));
 }
 
 void Highlighter::beginDisplay()
@@ -453,11 +452,10 @@ std::vector<ColourRun> Highlighter::runsForDisplay(std::int64_t paragraph, Offse
     if (knownTo_ <= paragraph && !advanceKnown(displayBudget_, paragraph))
         guessed = true;
     // A guess is the state stored last: checkpoints made from it are dropped with it.
-    const int entry = entry_[size_t(paragraph)];
-    std::uint8_t &f = flags_[size_t(paragraph)];
-    if (!f)
-        f = currentFlags();
-    return computeRuns(paragraph, from, to, entry, f);
+    const int entry = entryAt(paragraph);
+    if (!flagsAt(paragraph))
+        setFlags(paragraph, currentFlags());
+    return computeRuns(paragraph, from, to, entry, flagsAt(paragraph));
 }
 
 std::vector<ColourRun> Highlighter::computeRuns(std::int64_t p, Offset from, Offset to, int entry,

@@ -56,6 +56,7 @@ class Highlighter {
 public:
     explicit Highlighter(const TPlusMemo &memo);
 
+    // At most 31 start/stop keys (the paragraph states are kept in a byte).
     void setRules(RuleSet rules);
     const RuleSet &rules() const { return rules_; }
 
@@ -121,10 +122,21 @@ private:
     bool sepTable_[256] = {};
     bool startTable_[256] = {}; // bytes a start key may begin with (both cases)
     std::vector<std::uint16_t> startCands_[256]; // entries, in list order, per first byte
-    std::vector<std::int16_t> entry_;
-    std::vector<std::uint8_t> flags_; // 0: not coloured yet, else 1 | keywords 2 | spans 4
-    std::int64_t knownTo_ = 1;     // entry_[0, knownTo_) exact
-    std::int64_t staleTo_ = 1;     // entry_[knownTo_, staleTo_) old values, exact once resynced
+    // One byte a paragraph: the entry state + 1 in the low bits, and the switches it was
+    // coloured with above them (0: not coloured yet, else 1 | keywords 2 | spans 4).
+    static constexpr int kFlagShift = 5;
+    static constexpr int kMaxSpanEntries = (1 << kFlagShift) - 1;
+    static constexpr std::uint8_t kFresh = 0; // no span open, not coloured
+    int entryAt(std::int64_t p) const { return (state_[size_t(p)] & kMaxSpanEntries) - 1; }
+    std::uint8_t flagsAt(std::int64_t p) const { return state_[size_t(p)] >> kFlagShift; }
+    void setFlags(std::int64_t p, std::uint8_t f)
+    {
+        auto &st = state_[size_t(p)];
+        st = std::uint8_t((st & kMaxSpanEntries) | (f << kFlagShift));
+    }
+    std::vector<std::uint8_t> state_;
+    std::int64_t knownTo_ = 1;     // states [0, knownTo_) exact
+    std::int64_t staleTo_ = 1;     // states [knownTo_, staleTo_) old values, exact once resynced
     std::int64_t resyncFrom_ = 0;  // a resync may happen at this paragraph or later
     Offset displayBudget_ = 0;
     std::vector<bool> kwExact_; // keywords compared byte for byte

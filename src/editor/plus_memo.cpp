@@ -21,7 +21,7 @@ bool hasBreak(std::string_view s)
 // case), so a case-blind search needs no upper-cased copy of the document.
 class Searcher {
 public:
-    Searcher(std::string_view needle, bool matchCase)
+    Searcher(std::string_view needle, bool matchCase) : needle_(needle), matchCase_(matchCase)
     {
         for (int c = 0; c < 256; ++c)
             fold_[c] = (!matchCase && c >= 'a' && c <= 'z') ? std::uint8_t(c - 'a' + 'A')
@@ -42,6 +42,10 @@ public:
     // First match starting at or after `from`, or -1.
     Offset forward(std::string_view hay, Offset from) const
     {
+        if (matchCase_) { // memchr-driven, faster than skipping for short words
+            const size_t at = hay.find(needle_, size_t(from));
+            return at == std::string_view::npos ? -1 : Offset(at);
+        }
         const auto *h = reinterpret_cast<const std::uint8_t *>(hay.data());
         const Offset n = Offset(hay.size()), m = length();
         for (Offset s = from; s + m <= n;) {
@@ -76,10 +80,34 @@ private:
         return true;
     }
 
+    std::string_view needle_;
+    bool matchCase_;
     std::array<std::uint8_t, 256> fold_{};
     std::basic_string<std::uint8_t> pat_;
     std::array<Offset, 256> fwd_{};
     std::array<Offset, 256> back_{};
+};
+
+// Whole-word test: a match must have a separator, a paragraph edge or the text's edge on
+// both sides.
+class WordEdges {
+public:
+    WordEdges(std::string_view hay, std::string_view separators) : hay_(hay)
+    {
+        for (char c : separators)
+            sep_[std::uint8_t(c)] = true;
+    }
+    bool isWord(Offset s, Offset m) const
+    {
+        const auto n = Offset(hay_.size());
+        const bool before = s == 0 || hay_[size_t(s - 1)] == '\n' || sep_[std::uint8_t(hay_[size_t(s - 1)])];
+        const bool after = s + m == n || hay_[size_t(s + m)] == '\r' || sep_[std::uint8_t(hay_[size_t(s + m)])];
+        return before && after;
+    }
+
+private:
+    std::string_view hay_;
+    std::array<bool, 256> sep_{};
 };
 
 } // namespace
@@ -425,16 +453,8 @@ bool TPlusMemo::FindText(std::string_view text, bool forward, bool wholeWord, bo
     const Searcher searcher(text, matchCase);
     const Offset m = searcher.length();
     const std::string_view hay = buffer_.view(0, CharCount());
-    const Offset n = Offset(hay.size());
-
-    std::array<bool, 256> sep{};
-    for (char c : separators_)
-        sep[std::uint8_t(c)] = true;
-    auto wholeWordAt = [&](Offset s) {
-        const bool before = s == 0 || hay[s - 1] == '\n' || sep[std::uint8_t(hay[s - 1])];
-        const bool after = s + m == n || hay[s + m] == '\r' || sep[std::uint8_t(hay[s + m])];
-        return before && after;
-    };
+    const WordEdges edges(hay, separators_);
+    auto wholeWordAt = [&](Offset s) { return edges.isWord(s, m); };
 
     Offset found = -1;
     if (forward) {
@@ -462,6 +482,26 @@ bool TPlusMemo::FindText(std::string_view text, bool forward, bool wholeWord, bo
     notifySelMove();
     ScrollToCaret();
     return true;
+}
+
+std::vector<Offset> TPlusMemo::FindAll(std::string_view text, bool wholeWord, bool matchCase) const
+{
+    std::vector<Offset> hits;
+    if (text.empty() || hasBreak(text) || Offset(text.size()) > CharCount())
+        return hits;
+    const Searcher searcher(text, matchCase);
+    const Offset m = searcher.length();
+    const std::string_view hay = buffer_.view(0, CharCount());
+    const WordEdges edges(hay, separators_);
+    for (Offset s = 0; (s = searcher.forward(hay, s)) >= 0;) {
+        if (!wholeWord || edges.isWord(s, m)) {
+            hits.push_back(s);
+            s += m; // as Find Next goes on after the selected match
+        } else {
+            ++s;
+        }
+    }
+    return hits;
 }
 
 void TPlusMemo::SetUndoMaxLevel(int records)

@@ -145,6 +145,8 @@ public:
     void GoToLine(std::int64_t line);
     void ScrollToCaret();
     bool FindText(std::string_view text, bool forward, bool wholeWord, bool matchCase);
+    // Where repeated forward finds from the start would select, without selecting anything.
+    std::vector<Offset> FindAll(std::string_view text, bool wholeWord, bool matchCase) const;
 
     // Undo budget: UndoMaxSpace in bytes; UndoMaxLevel applied at the moment it is set.
     int UndoMaxSpace() const { return undo_.maxSpace(); }

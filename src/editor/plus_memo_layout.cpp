@@ -268,11 +268,9 @@ void WrapLayout::reset()
     const bool small = memo_.CharCount() <= kSyncBytes;
     cache_.clear();
     maxWidth_ = 0;
-    count_.assign(size_t(n), 1);
     idleCursor_ = 0;
+    counts_.reset(n, !wrapping());
     if (!wrapping()) {
-        known_.assign(size_t(n), 1);
-        unknown_ = 0;
         widthCursor_ = 0;
         if (small)
             while (widthCursor_ >= 0 && widthCursor_ < n)
@@ -281,16 +279,10 @@ void WrapLayout::reset()
             widthCursor_ = -1;
     } else {
         widthCursor_ = -1;
-        known_.assign(size_t(n), 0);
-        unknown_ = n;
-        if (small) {
+        if (small)
             for (std::int64_t p = 0; p < n; ++p)
-                count_[size_t(p)] = measureCount(p);
-            known_.assign(size_t(n), 1);
-            unknown_ = 0;
-        }
+                counts_.set(p, measureCount(p));
     }
-    rebuildTree();
 }
 
 void WrapLayout::replaced(Offset pos, Offset removed, Offset inserted)
@@ -313,35 +305,20 @@ void WrapLayout::replaced(Offset pos, Offset removed, Offset inserted)
             budget -= len;
             return;
         }
-        if (known_[size_t(p)] || (!always && len > budget))
+        if (counts_.known(p) || (!always && len > budget))
             return;
         budget -= len;
-        const std::int32_t c = measureCount(p);
-        known_[size_t(p)] = 1;
-        --unknown_;
-        count_[size_t(p)] = c;
+        counts_.set(p, measureCount(p));
     };
 
     if (kOld != kNew) {
-        for (std::int64_t i = first; i <= first + kOld; ++i)
-            if (!known_[size_t(i)])
-                --unknown_;
-        const bool wrap = wrapping();
-        count_.erase(count_.begin() + first, count_.begin() + first + kOld + 1);
-        known_.erase(known_.begin() + first, known_.begin() + first + kOld + 1);
-        count_.insert(count_.begin() + first, size_t(kNew + 1), 1);
-        known_.insert(known_.begin() + first, size_t(kNew + 1), wrap ? 0 : 1);
-        if (wrap)
-            unknown_ += kNew + 1;
+        counts_.replace(first, kOld + 1, kNew + 1, !wrapping());
         cache_.clear();
         for (std::int64_t i = first; i <= first + kNew; ++i)
             measure(i, i == first);
-        rebuildTree();
-    } else if (kNew == 0 && wrapping() && known_[size_t(first)] && cache_.count(first)) {
-        const std::int32_t old = count_[size_t(first)];
+    } else if (kNew == 0 && wrapping() && counts_.known(first) && cache_.count(first)) {
         rewrapLocally(first, pos - b.paragraphStart(first), removed, inserted);
-        count_[size_t(first)] = std::int32_t(cache_[first].size());
-        treeAdd(first, count_[size_t(first)] - old);
+        counts_.set(first, std::int32_t(cache_[first].size()));
     } else {
         for (std::int64_t i = first; i <= first + kNew; ++i) {
             cache_.erase(i);
@@ -349,14 +326,8 @@ void WrapLayout::replaced(Offset pos, Offset removed, Offset inserted)
                 measure(i, true);
                 continue;
             }
-            const std::int32_t old = count_[size_t(i)];
-            if (known_[size_t(i)]) {
-                known_[size_t(i)] = 0;
-                ++unknown_;
-            }
+            counts_.forget(i);
             measure(i, i == first);
-            if (count_[size_t(i)] != old)
-                treeAdd(i, count_[size_t(i)] - old);
         }
     }
     if (idleCursor_ > first)
@@ -369,17 +340,15 @@ bool WrapLayout::idleStep(int budgetMs)
     t.start();
     const std::int64_t n = paragraphs();
     if (wrapping()) {
-        for (int lap = 0; unknown_ > 0 && lap < 2; ++lap) {
-            for (; idleCursor_ < n && unknown_ > 0; ++idleCursor_) {
+        for (int lap = 0; counts_.unknownCount() > 0 && lap < 2; ++lap) {
+            for (; idleCursor_ < n && counts_.unknownCount() > 0; ++idleCursor_) {
                 ensureKnown(idleCursor_);
                 if (t.elapsed() >= budgetMs)
                     return !complete();
             }
-            if (unknown_ > 0)
+            if (counts_.unknownCount() > 0)
                 idleCursor_ = 0;
         }
-        if (unknown_ > 0) // bookkeeping went wrong: recount rather than spin
-            unknown_ = std::count(known_.begin(), known_.end(), 0);
     }
     while (widthCursor_ >= 0 && widthCursor_ < n) {
         measureWidth(widthCursor_++);
@@ -431,7 +400,7 @@ void WrapLayout::sync()
 std::int64_t WrapLayout::displayLineCount()
 {
     sync();
-    return prefix(paragraphs());
+    return counts_.total();
 }
 
 std::int64_t WrapLayout::displayLineOf(Offset pos)
@@ -441,8 +410,8 @@ std::int64_t WrapLayout::displayLineOf(Offset pos)
     pos = std::clamp<Offset>(pos, 0, b.length());
     const std::int64_t p = std::min(b.paragraphOf(pos), paragraphs() - 1);
     ensureKnown(p);
-    const std::int64_t base = prefix(p);
-    if (count_[size_t(p)] == 1)
+    const std::int64_t base = counts_.prefix(p);
+    if (counts_.count(p) == 1)
         return base;
     const auto &st = starts(p);
     const auto rel = std::int32_t(pos - b.paragraphStart(p));
@@ -462,15 +431,15 @@ WrapLayout::Line WrapLayout::line(std::int64_t displayLine)
     std::int64_t p = 0, k = 0;
     for (;;) {
         const std::int64_t total = displayLineCount();
-        p = findParagraph(std::clamp<std::int64_t>(displayLine, 0, total - 1), k);
-        if (known_[size_t(p)])
+        p = counts_.find(std::clamp<std::int64_t>(displayLine, 0, total - 1), k);
+        if (counts_.known(p))
             break;
         ensureKnown(p);
     }
     Line l;
     l.para = p;
     const Offset start = b.paragraphStart(p), end = b.paragraphEnd(p);
-    if (count_[size_t(p)] == 1) {
+    if (counts_.count(p) == 1) {
         l.from = start;
         l.to = end;
         return l;
@@ -485,15 +454,9 @@ WrapLayout::Line WrapLayout::line(std::int64_t displayLine)
 
 void WrapLayout::ensureKnown(std::int64_t p)
 {
-    if (p < 0 || p >= paragraphs() || known_[size_t(p)])
+    if (p < 0 || p >= paragraphs() || counts_.known(p))
         return;
-    const std::int32_t c = measureCount(p);
-    known_[size_t(p)] = 1;
-    --unknown_;
-    if (c != count_[size_t(p)]) {
-        treeAdd(p, c - count_[size_t(p)]);
-        count_[size_t(p)] = c;
-    }
+    counts_.set(p, measureCount(p));
 }
 
 std::int32_t WrapLayout::measureCount(std::int64_t p)
@@ -525,7 +488,7 @@ void WrapLayout::measureWidth(std::int64_t p)
 const std::vector<std::int32_t> &WrapLayout::starts(std::int64_t p)
 {
     static const std::vector<std::int32_t> single{0};
-    if (!wrapping() || count_[size_t(p)] == 1)
+    if (!wrapping() || counts_.count(p) == 1)
         return single;
     const auto it = cache_.find(p);
     if (it != cache_.end())
@@ -553,52 +516,6 @@ void WrapLayout::computeStarts(std::int64_t p, std::vector<std::int32_t> &out) c
                   out.push_back(std::int32_t(s));
                   return true;
               });
-}
-
-void WrapLayout::rebuildTree()
-{
-    const size_t n = count_.size();
-    tree_.assign(n + 1, 0);
-    for (size_t i = 1; i <= n; ++i) {
-        tree_[i] += count_[i - 1];
-        const size_t j = i + (i & (~i + 1));
-        if (j <= n)
-            tree_[j] += tree_[i];
-    }
-}
-
-void WrapLayout::treeAdd(std::int64_t p, std::int64_t delta)
-{
-    for (size_t i = size_t(p) + 1; i < tree_.size(); i += i & (~i + 1))
-        tree_[i] += delta;
-}
-
-std::int64_t WrapLayout::prefix(std::int64_t p) const
-{
-    std::int64_t s = 0;
-    for (size_t i = size_t(p); i > 0; i -= i & (~i + 1))
-        s += tree_[i];
-    return s;
-}
-
-std::int64_t WrapLayout::findParagraph(std::int64_t line, std::int64_t &lineInPara) const
-{
-    const size_t n = count_.size();
-    size_t pos = 0, step = 1;
-    while (step * 2 <= n)
-        step *= 2;
-    std::int64_t rem = line;
-    for (; step; step >>= 1)
-        if (pos + step <= n && tree_[pos + step] <= rem) {
-            pos += step;
-            rem -= tree_[pos];
-        }
-    if (pos >= n) {
-        pos = n - 1;
-        rem = count_[pos] - 1;
-    }
-    lineInPara = rem;
-    return std::int64_t(pos);
 }
 
 } // namespace vq

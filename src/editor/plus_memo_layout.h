@@ -2,6 +2,7 @@
 // Display lines of the editor view. Text is measured with a per-byte advance table, never by
 // laying out whole paragraphs, and wrap counts are kept in a running-sum tree so that line
 // lookups stay O(log n) on documents of any size.
+#include "editor/line_counts.h"
 #include "editor/plus_memo.h"
 
 #include <QFont>
@@ -107,7 +108,7 @@ public:
     void replaced(Offset pos, Offset removed, Offset inserted);
     // Measures unknown paragraphs until `budgetMs` is spent; false when nothing is left.
     bool idleStep(int budgetMs);
-    bool complete() const { return unknown_ == 0 && widthCursor_ < 0; }
+    bool complete() const { return counts_.unknownCount() == 0 && widthCursor_ < 0; }
 
     std::int64_t displayLineCount() override;
     std::int64_t displayLineOf(Offset pos) override;
@@ -124,7 +125,7 @@ public:
     void noteWidth(qreal w) { if (w > maxWidth_) maxWidth_ = w; }
 
 private:
-    std::int64_t paragraphs() const { return std::int64_t(count_.size()); }
+    std::int64_t paragraphs() const { return counts_.size(); }
     void sync();
     void ensureKnown(std::int64_t p);
     std::int32_t measureCount(std::int64_t p);
@@ -132,18 +133,11 @@ private:
     const std::vector<std::int32_t> &starts(std::int64_t p);
     void computeStarts(std::int64_t p, std::vector<std::int32_t> &out) const;
     void rewrapLocally(std::int64_t p, Offset at, Offset removed, Offset inserted);
-    void rebuildTree();
-    void treeAdd(std::int64_t p, std::int64_t delta);
-    std::int64_t prefix(std::int64_t p) const; // display lines before paragraph p
-    std::int64_t findParagraph(std::int64_t line, std::int64_t &lineInPara) const;
 
     TPlusMemo &memo_;
     const ByteMetrics &m_;
     qreal wrapWidth_ = 0;
-    std::vector<std::int32_t> count_; // display lines per paragraph (1 while unknown)
-    std::vector<std::uint8_t> known_;
-    std::vector<std::int64_t> tree_;  // Fenwick tree over count_, 1-based
-    std::int64_t unknown_ = 0;
+    LineCounts counts_;
     std::int64_t idleCursor_ = 0;
     std::int64_t widthCursor_ = -1; // next paragraph to measure for maxWidth_, -1 when done
     qreal maxWidth_ = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
+#include <limits>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 namespace vq {
@@ -106,17 +109,31 @@ private:
     std::int64_t gapLength_ = 0;
 };
 
-// Paragraph starts. Every start after `stepPartition_` still lacks `stepLength_`, so a run of
-// edits in one place shifts the later starts once, when an edit elsewhere needs them.
+// Paragraph starts, stored as T (32 bits while the text is small enough: half the memory).
+// Every start after `stepPartition_` still lacks `stepLength_`, so a run of edits in one place
+// shifts the later starts once, when an edit elsewhere needs them. A coarse table maps every
+// 2^kHintShift bytes of text to its paragraph, so a lookup searches a few starts instead of
+// the whole index (which, for big texts, costs a cache miss per halving).
+template <typename T>
 class Partitioning {
 public:
     Partitioning() { reset({0}); }
 
-    void reset(std::vector<Offset> starts)
+    void reset(std::vector<T> starts)
     {
         starts_.assign(std::move(starts));
         stepPartition_ = 0;
         stepLength_ = 0;
+        rebuildHints(0);
+    }
+
+    // The real starts, for a change of the stored type.
+    std::vector<Offset> allStarts() const
+    {
+        std::vector<Offset> out(static_cast<size_t>(count()));
+        for (std::int64_t p = 0; p < count(); ++p)
+            out[size_t(p)] = start(p);
+        return out;
     }
 
     std::int64_t count() const { return starts_.size(); }
@@ -130,14 +147,22 @@ public:
     // Last partition whose start is <= pos.
     std::int64_t partitionOf(Offset pos) const
     {
-        // Starts after the step partition are stored without the step: search each run
-        // by its own stored values.
-        const std::int64_t n = count();
-        const std::int64_t split = stepPartition_ + 1;
-        if (split < n && pos >= starts_.at(split) + stepLength_)
-            return starts_.upperBound(split, n, pos - stepLength_) - 1;
-        return std::max<std::int64_t>(starts_.upperBound(0, split, pos) - 1, 0);
+        if (pos < hintsValidTo_) {
+            const auto b = std::int64_t(pos >> kHintShift);
+            const auto nb = std::int64_t(hints_.size());
+            if (b >= nb)
+                return search(hints_.empty() ? 0 : std::int64_t(hints_.back()), count(), pos);
+            const bool nextValid = b + 1 < nb && ((b + 1) << kHintShift) < hintsValidTo_;
+            return search(std::int64_t(hints_[size_t(b)]),
+                          nextValid ? std::int64_t(hints_[size_t(b + 1)]) + 1 : count(), pos);
+        }
+        if (++misses_ > count() / 128 + 64)
+            rebuildHints(hintsValidTo_);
+        return search(0, count(), pos);
     }
+
+    // An edit at pos: the table stays right only before it.
+    void invalidateFrom(Offset pos) { hintsValidTo_ = std::min(hintsValidTo_, pos); }
 
     // Adds delta to the start of every partition after p.
     void shiftAfter(std::int64_t p, Offset delta)
@@ -160,18 +185,18 @@ public:
     }
 
     // Inserts partitions at p, p+1, ... with the given real starts.
-    void insertStarts(std::int64_t p, std::vector<Offset> &starts)
+    void insertStarts(std::int64_t p, const std::vector<Offset> &starts)
     {
         if (starts.empty())
             return;
         const std::int64_t n = std::int64_t(starts.size());
-        if (stepPartition_ >= p) {
+        const bool shifted = stepPartition_ >= p;
+        std::vector<T> stored(starts.size());
+        for (size_t i = 0; i < starts.size(); ++i)
+            stored[i] = T(shifted ? starts[i] : starts[i] - stepLength_);
+        if (shifted)
             stepPartition_ += n; // the new ones land among the already shifted starts
-        } else {
-            for (Offset &s : starts)
-                s -= stepLength_;
-        }
-        starts_.insert(p, starts.data(), n);
+        starts_.insert(p, stored.data(), n);
     }
 
     // Removes partitions [p, p+n); p >= 1.
@@ -188,18 +213,48 @@ public:
     }
 
 private:
+    static constexpr int kHintShift = 9;
+
+    // Last partition in [lo, hi) whose start is <= pos, given start(lo) <= pos.
+    std::int64_t search(std::int64_t lo, std::int64_t hi, Offset pos) const
+    {
+        // Starts after the step partition are stored without the step: search each run
+        // by its own stored values.
+        const std::int64_t split = std::clamp<std::int64_t>(stepPartition_ + 1, lo, hi);
+        if (split < hi && pos >= Offset(starts_.at(split)) + stepLength_)
+            return starts_.upperBound(split, hi, T(pos - stepLength_)) - 1;
+        return std::max<std::int64_t>(starts_.upperBound(lo, split, T(pos)) - 1, lo);
+    }
+
+    // Fills the table from the first bucket at or after `from` on.
+    void rebuildHints(Offset from) const
+    {
+        misses_ = 0;
+        const auto firstBucket = size_t((from + (Offset(1) << kHintShift) - 1) >> kHintShift);
+        const auto buckets = size_t(start(count() - 1) >> kHintShift) + 1;
+        hints_.resize(std::min(firstBucket, buckets));
+        std::int64_t p = hints_.empty() ? 0 : std::int64_t(hints_.back());
+        for (size_t b = hints_.size(); b < buckets; ++b) {
+            const Offset at = Offset(b) << kHintShift;
+            while (p + 1 < count() && start(p + 1) <= at)
+                ++p;
+            hints_.push_back(T(p));
+        }
+        hintsValidTo_ = std::numeric_limits<Offset>::max();
+    }
+
     void applyStepTo(std::int64_t p)
     {
         p = std::min(p, count() - 1);
         for (std::int64_t i = stepPartition_ + 1; i <= p; ++i)
-            starts_.ref(i) += stepLength_;
+            starts_.ref(i) = T(starts_.ref(i) + stepLength_);
         stepPartition_ = std::max(stepPartition_, p);
     }
 
     void backStepTo(std::int64_t p)
     {
         for (std::int64_t i = p + 1; i <= stepPartition_; ++i)
-            starts_.ref(i) -= stepLength_;
+            starts_.ref(i) = T(starts_.ref(i) - stepLength_);
         stepPartition_ = p;
     }
 
@@ -211,13 +266,17 @@ private:
         }
     }
 
-    SplitVector<Offset> starts_;
+    SplitVector<T> starts_;
     std::int64_t stepPartition_ = 0;
     Offset stepLength_ = 0;
+    mutable std::vector<T> hints_;
+    mutable Offset hintsValidTo_ = 0;
+    mutable std::int64_t misses_ = 0;
 };
 
 // Starts of the paragraphs after the first: the byte after each LF that follows a CR.
-void collectStarts(const char *text, std::int64_t len, Offset base, std::vector<Offset> &out)
+template <typename T>
+void collectStarts(const char *text, std::int64_t len, Offset base, std::vector<T> &out)
 {
     const char *p = text;
     const char *end = text + len;
@@ -226,45 +285,81 @@ void collectStarts(const char *text, std::int64_t len, Offset base, std::vector<
         if (!lf)
             break;
         if (lf > text && lf[-1] == '\r')
-            out.push_back(base + (lf + 1 - text));
+            out.push_back(T(base + (lf + 1 - text)));
         p = lf + 1;
     }
 }
+
+using NarrowIndex = Partitioning<std::int32_t>;
+using WideIndex = Partitioning<std::int64_t>;
+
+// Texts up to 1 GiB keep 32-bit starts. They are signed: a start stored without a pending step
+// lies between -limit and 2 * limit.
+constexpr Offset kNarrowLimit = (Offset(1) << 30) - 1;
 
 } // namespace
 
 struct TextBuffer::Impl {
     mutable SplitVector<char, std::string> bytes;
-    Partitioning paragraphs;
+    mutable std::variant<NarrowIndex, WideIndex> paragraphs;
+    Offset narrowLimit = kNarrowLimit;
+
+    template <typename F>
+    decltype(auto) index(F &&f) const
+    {
+        return std::visit(std::forward<F>(f), paragraphs);
+    }
 };
 
-TextBuffer::TextBuffer() : d(new Impl) {}
+TextBuffer::TextBuffer(Offset narrowLimit) : d(new Impl)
+{
+    d->narrowLimit = std::min(narrowLimit, kNarrowLimit);
+}
 
 TextBuffer::~TextBuffer() { delete d; }
 
 void TextBuffer::assign(std::string crlfText)
 {
-    std::vector<Offset> starts{0};
-    starts.reserve(crlfText.size() / 40 + 1);
-    collectStarts(crlfText.data(), std::int64_t(crlfText.size()), 0, starts);
+    const auto len = Offset(crlfText.size());
+    auto build = [&](auto index) {
+        using T = std::decay_t<decltype(index)>;
+        using Stored = std::conditional_t<std::is_same_v<T, NarrowIndex>, std::int32_t, std::int64_t>;
+        std::vector<Stored> starts{0};
+        starts.reserve(size_t(len / 40 + 1));
+        collectStarts(crlfText.data(), len, 0, starts);
+        index.reset(std::move(starts));
+        d->paragraphs = std::move(index);
+    };
+    if (len <= d->narrowLimit)
+        build(NarrowIndex{});
+    else
+        build(WideIndex{});
     d->bytes.assign(std::move(crlfText));
-    d->paragraphs.reset(std::move(starts));
 }
 
 Offset TextBuffer::length() const { return d->bytes.size(); }
 
-std::int64_t TextBuffer::paragraphCount() const { return d->paragraphs.count(); }
+std::int64_t TextBuffer::paragraphCount() const
+{
+    return d->index([](const auto &ix) { return ix.count(); });
+}
 
-Offset TextBuffer::paragraphStart(std::int64_t p) const { return d->paragraphs.start(p); }
+Offset TextBuffer::paragraphStart(std::int64_t p) const
+{
+    return d->index([p](const auto &ix) { return ix.start(p); });
+}
 
 Offset TextBuffer::paragraphEnd(std::int64_t p) const
 {
-    if (p + 1 < d->paragraphs.count())
-        return d->paragraphs.start(p + 1) - 2;
-    return length();
+    return d->index([&](const auto &ix) {
+        return p + 1 < ix.count() ? ix.start(p + 1) - 2 : length();
+    });
 }
 
-std::int64_t TextBuffer::paragraphOf(Offset pos) const { return d->paragraphs.partitionOf(pos); }
+std::int64_t TextBuffer::paragraphOf(Offset pos) const
+{
+    return d->index([pos](const auto &ix) { return ix.partitionOf(pos); });
+}
 
 char TextBuffer::at(Offset pos) const { return d->bytes.at(pos); }
 
@@ -291,12 +386,20 @@ void TextBuffer::insert(Offset pos, std::string_view crlfText)
     if (crlfText.empty())
         return;
     const auto n = std::int64_t(crlfText.size());
+    if (length() + n > d->narrowLimit && std::holds_alternative<NarrowIndex>(d->paragraphs)) {
+        WideIndex wide;
+        wide.reset(std::get<NarrowIndex>(d->paragraphs).allStarts());
+        d->paragraphs = std::move(wide);
+    }
     const std::int64_t p = paragraphOf(pos);
     std::vector<Offset> starts;
     collectStarts(crlfText.data(), n, pos, starts);
     d->bytes.insert(pos, crlfText.data(), n);
-    d->paragraphs.shiftAfter(p, n);
-    d->paragraphs.insertStarts(p + 1, starts);
+    d->index([&](auto &ix) {
+        ix.invalidateFrom(pos);
+        ix.shiftAfter(p, n);
+        ix.insertStarts(p + 1, starts);
+    });
 }
 
 void TextBuffer::erase(Offset pos, Offset len)
@@ -306,8 +409,11 @@ void TextBuffer::erase(Offset pos, Offset len)
     const std::int64_t first = paragraphOf(pos);
     const std::int64_t last = paragraphOf(pos + len);
     d->bytes.erase(pos, len);
-    d->paragraphs.eraseStarts(first + 1, last - first);
-    d->paragraphs.shiftAfter(first, -len);
+    d->index([&](auto &ix) {
+        ix.invalidateFrom(pos);
+        ix.eraseStarts(first + 1, last - first);
+        ix.shiftAfter(first, -len);
+    });
 }
 
 std::string normaliseBreaks(std::string_view text)

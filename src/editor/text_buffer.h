@@ -4,6 +4,7 @@
 // starts with one lazily applied delta keeps offset<->paragraph lookups O(log n) and an edit
 // near the previous one O(1), whatever the document's size.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,9 @@ using Offset = std::int64_t;
 
 class TextBuffer {
 public:
-    TextBuffer();
+    // Texts longer than `narrowLimit` index paragraphs with 64-bit starts, shorter ones with
+    // 32-bit starts (tests lower the limit to cross it).
+    explicit TextBuffer(Offset narrowLimit = std::numeric_limits<Offset>::max());
     ~TextBuffer();
     TextBuffer(const TextBuffer &) = delete;
     TextBuffer &operator=(const TextBuffer &) = delete;

@@ -565,6 +565,33 @@ private slots:
         QCOMPARE(m->SelLength(), found ? selLength : 0);
     }
 
+    // Every row of the find table, plus overlapping matches: FindAll lists what repeated
+    // forward finds from the start select, and selects nothing itself.
+    void findAllAgreesWithRepeatedFind_data()
+    {
+        findText_data();
+        QTest::newRow("overlapping") << QByteArray("aaaaa aa") << 0ll << QByteArray("aa") << true
+                                     << false << true << 0ll << 0ll;
+        QTest::newRow("overlapping whole words") << QByteArray("aaa aa,aa") << 0ll << QByteArray("aa")
+                                                 << true << true << false << 0ll << 0ll;
+    }
+    void findAllAgreesWithRepeatedFind()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, what);
+        QFETCH(bool, wholeWord);
+        QFETCH(bool, matchCase);
+        auto m = memoWith(text.toStdString());
+        m->SetSelStart(1);
+        const std::vector<Offset> all = m->FindAll(what.toStdString(), wholeWord, matchCase);
+        QCOMPARE(m->SelStart(), 1);
+        m->SetSelStart(0);
+        std::vector<Offset> repeated;
+        while (m->FindText(what.toStdString(), true, wholeWord, matchCase))
+            repeated.push_back(m->SelectionBegin());
+        QCOMPARE(all, repeated);
+    }
+
     void findRepeatedVisitsSuccessiveMatches()
     {
         auto m = memoWith("bold a bold\r\nbold");

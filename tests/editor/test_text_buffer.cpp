@@ -125,19 +125,22 @@ private slots:
     void randomEditsMatchReference_data()
     {
         QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<qint64>("narrowLimit"); // low: the index changes its width mid-way
         for (unsigned seed : {1u, 7u, 42u, 2024u})
-            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
+            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed << std::numeric_limits<qint64>::max();
+        QTest::newRow("seed 5, wider index") << 5u << qint64(200);
     }
     void randomEditsMatchReference()
     {
         QFETCH(unsigned, seed);
+        QFETCH(qint64, narrowLimit);
         std::mt19937 rng(seed);
         auto rnd = [&](Offset lo, Offset hi) {
             return std::uniform_int_distribution<Offset>(lo, hi)(rng);
         };
         const char alphabet[] = {'a', 'b', '\r', '\n', ' '};
         std::string ref = "start\r\nof\r\ntext";
-        TextBuffer b;
+        TextBuffer b(narrowLimit);
         b.assign(ref);
         Offset last = 0;
         for (int step = 0; step < 600; ++step) {

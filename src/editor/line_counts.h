@@ -1,0 +1,50 @@
+#pragma once
+// Display lines per paragraph, with running sums. One byte a paragraph (counts above 254 live
+// in a side table) and one sum per block of paragraphs keep the memory small next to the text
+// itself, while prefix sums and "which paragraph holds line n" stay O(log n).
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace vq {
+
+class LineCounts {
+public:
+    // n paragraphs of one line each, known or still to be measured.
+    void reset(std::int64_t n, bool known);
+    std::int64_t size() const { return std::int64_t(v_.size()); }
+    std::int64_t unknownCount() const { return unknown_; }
+
+    bool known(std::int64_t p) const { return v_[std::size_t(p)] != kUnknown; }
+    std::int32_t count(std::int64_t p) const
+    {
+        const std::uint8_t v = v_[std::size_t(p)];
+        return v == kUnknown ? 1 : v == kBig ? big_.at(p) : v;
+    }
+    void set(std::int64_t p, std::int32_t lines); // known from now on; lines >= 1
+    void forget(std::int64_t p);                  // unknown again: one line until measured
+    // Replaces paragraphs [p, p + removed) by `added` paragraphs of one line.
+    void replace(std::int64_t p, std::int64_t removed, std::int64_t added, bool known);
+
+    std::int64_t total() const { return prefix(size()); }
+    std::int64_t prefix(std::int64_t p) const; // lines before paragraph p
+    // The paragraph holding display line `line` (clamped) and the line's index inside it.
+    std::int64_t find(std::int64_t line, std::int64_t &lineInPara) const;
+
+private:
+    static constexpr std::uint8_t kUnknown = 0;
+    static constexpr std::uint8_t kBig = 255;
+    static constexpr int kBlockShift = 6;
+
+    void store(std::int64_t p, std::int32_t lines);
+    void rebuildTree();
+    void treeAdd(std::int64_t block, std::int64_t delta);
+
+    std::vector<std::uint8_t> v_;
+    std::unordered_map<std::int64_t, std::int32_t> big_;
+    std::vector<std::int64_t> tree_; // Fenwick tree over block sums, 1-based
+    std::int64_t unknown_ = 0;
+};
+
+} // namespace vq
