@@ -9,7 +9,12 @@ void LineCounts::reset(std::int64_t n, bool known)
     v_.assign(size_t(n), known ? 1 : kUnknown);
     big_.clear();
     unknown_ = known ? 0 : n;
-    rebuildTree();
+    // Every paragraph one line: block sums without reading the counts.
+    const std::int64_t blocks = (n >> kBlockShift) + 1;
+    tree_.assign(size_t(blocks + 1), 0);
+    for (std::int64_t b = 0; b < blocks; ++b)
+        tree_[size_t(b + 1)] = std::min<std::int64_t>(n - (b << kBlockShift), 1 << kBlockShift);
+    buildTreeFromSums();
 }
 
 void LineCounts::store(std::int64_t p, std::int32_t lines)
@@ -76,6 +81,12 @@ void LineCounts::rebuildTree()
     tree_.assign(size_t(blocks + 1), 0);
     for (std::int64_t p = 0; p < size(); ++p)
         tree_[size_t((p >> kBlockShift) + 1)] += count(p);
+    buildTreeFromSums();
+}
+
+void LineCounts::buildTreeFromSums()
+{
+    const auto blocks = std::int64_t(tree_.size()) - 1;
     for (std::int64_t i = 1; i <= blocks; ++i) {
         const std::int64_t j = i + (i & -i);
         if (j <= blocks)

@@ -39,6 +39,7 @@ private:
 
     void store(std::int64_t p, std::int32_t lines);
     void rebuildTree();
+    void buildTreeFromSums(); // tree_[b + 1] holds block b's sum on entry
     void treeAdd(std::int64_t block, std::int64_t delta);
 
     std::vector<std::uint8_t> v_;
