@@ -66,7 +66,8 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     vq::VelquintApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velquint 5"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Velquint 5"));
+    // No display name: Qt would append it to every window title ("... — Velquint 5"), and
+    // the titles already say what they are.
     QApplication::setWindowIcon(programIcon());
 
     vq::registerAllFeatures();

@@ -18,6 +18,10 @@ constexpr Offset kSyncBytes = 2 * 1024 * 1024;
 constexpr Offset kEditBudget = 4 * 1024 * 1024;
 // Paragraphs longer than this keep their line starts cached.
 constexpr Offset kCacheMin = 8 * 1024;
+// Idle passes read the clock every 64 paragraphs (reading it costs more than measuring a
+// short paragraph), or sooner once this many bytes were measured.
+constexpr std::int64_t kClockEvery = 63;
+constexpr Offset kClockBytes = 64 * 1024;
 
 const char *const kLabels[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
                                  "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
@@ -334,6 +338,14 @@ void WrapLayout::replaced(Offset pos, Offset removed, Offset inserted)
         idleCursor_ = first;
 }
 
+bool WrapLayout::timeToLook(std::int64_t p)
+{
+    if ((p & kClockEvery) != 0 && measuredBytes_ < kClockBytes)
+        return false;
+    measuredBytes_ = 0;
+    return true;
+}
+
 bool WrapLayout::idleStep(int budgetMs)
 {
     QElapsedTimer t;
@@ -343,7 +355,7 @@ bool WrapLayout::idleStep(int budgetMs)
         for (int lap = 0; counts_.unknownCount() > 0 && lap < 2; ++lap) {
             for (; idleCursor_ < n && counts_.unknownCount() > 0; ++idleCursor_) {
                 ensureKnown(idleCursor_);
-                if (t.elapsed() >= budgetMs)
+                if (timeToLook(idleCursor_) && t.elapsed() >= budgetMs)
                     return !complete();
             }
             if (counts_.unknownCount() > 0)
@@ -352,7 +364,7 @@ bool WrapLayout::idleStep(int budgetMs)
     }
     while (widthCursor_ >= 0 && widthCursor_ < n) {
         measureWidth(widthCursor_++);
-        if (t.elapsed() >= budgetMs)
+        if (timeToLook(widthCursor_) && t.elapsed() >= budgetMs)
             break;
     }
     if (widthCursor_ >= n)
@@ -482,6 +494,7 @@ void WrapLayout::measureWidth(std::int64_t p)
     const Offset start = b.paragraphStart(p), len = b.paragraphEnd(p) - start;
     if (qreal(len) * m_.maxAdvance() <= maxWidth_)
         return;
+    measuredBytes_ += len;
     noteWidth(m_.width(b.view(start, len)));
 }
 
@@ -509,6 +522,7 @@ void WrapLayout::computeStarts(std::int64_t p, std::vector<std::int32_t> &out) c
 {
     const TextBuffer &b = memo_.buffer();
     const Offset start = b.paragraphStart(p);
+    measuredBytes_ += b.paragraphEnd(p) - start;
     out.clear();
     out.push_back(0);
     wrapBytes(b.view(start, b.paragraphEnd(p) - start), wrapWidth_, m_,

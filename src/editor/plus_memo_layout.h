@@ -128,6 +128,7 @@ private:
     std::int64_t paragraphs() const { return counts_.size(); }
     void sync();
     void ensureKnown(std::int64_t p);
+    bool timeToLook(std::int64_t p); // whether an idle pass should read the clock now
     std::int32_t measureCount(std::int64_t p);
     void measureWidth(std::int64_t p);
     const std::vector<std::int32_t> &starts(std::int64_t p);
@@ -144,6 +145,7 @@ private:
     // Line starts of long paragraphs, so painting a huge paragraph does not re-wrap it.
     std::unordered_map<std::int64_t, std::vector<std::int32_t>> cache_;
     std::vector<std::int32_t> scratch_;
+    mutable Offset measuredBytes_ = 0; // since an idle pass last read the clock
 };
 
 } // namespace vq

@@ -9,6 +9,7 @@
 #include <QStyleHints>
 
 #include <algorithm>
+#include <limits>
 #include <climits>
 #include <cmath>
 
@@ -102,7 +103,11 @@ void TPlusMemoView::setAltFont(const QFont &font)
 
 void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
 {
+    const Offset oldTop = topAnchor_;
     layout_->replaced(pos, removed, inserted);
+    auto map = [&](Offset o) { return o <= pos ? o : o >= pos + removed ? o + inserted - removed : pos; };
+    shownSelFrom_ = map(shownSelFrom_);
+    shownSelTo_ = map(shownSelTo_);
     if (topAnchor_ > pos)
         topAnchor_ = topAnchor_ >= pos + removed ? topAnchor_ + inserted - removed : pos;
     topAnchor_ = layout_->line(layout_->displayLineOf(topAnchor_)).from;
@@ -113,9 +118,25 @@ void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
         xindex_.xs.resize(std::max<size_t>(1, std::min(xindex_.xs.size(), size_t((pos - xindex_.lineFrom) / kStride))));
     updateScrollBars();
     scheduleIdle();
-    viewport()->update();
+    // Lines above the edit keep their text and colours, but a word may move up a line and a
+    // key may begin just before the edit; below it, lines and colours may all shift.
+    if (pos < oldTop || topAnchor_ != oldTop)
+        viewport()->update();
+    else
+        updateLines(layout_->displayLineOf(pos) - 2, std::numeric_limits<std::int64_t>::max());
     emit textChanged();
     emit visibleLinesChanged();
+}
+
+void TPlusMemoView::updateLines(std::int64_t from, std::int64_t to)
+{
+    const std::int64_t top = firstVisibleLine();
+    const std::int64_t a = std::max<std::int64_t>(from - top, 0);
+    const std::int64_t b = std::min<std::int64_t>(to - top, visibleLineCount());
+    if (b < a)
+        return;
+    const int lh = lineHeight();
+    viewport()->update(QRect(0, int(a) * lh, viewport()->width(), int(b - a + 1) * lh));
 }
 
 void TPlusMemoView::textReset()
@@ -137,7 +158,12 @@ void TPlusMemoView::selectionMoved()
     caretOn_ = true;
     if (blink_.isActive())
         blink_.start();
-    viewport()->update();
+    // Repaint where the caret and selection were and where they are now.
+    const Offset from = std::min(shownSelFrom_, memo_.SelectionBegin());
+    const Offset to = std::max(shownSelTo_, memo_.SelectionEnd());
+    shownSelFrom_ = memo_.SelectionBegin();
+    shownSelTo_ = memo_.SelectionEnd();
+    updateLines(layout_->displayLineOf(from), layout_->displayLineOf(to));
     emit caretMoved();
 }
 

@@ -104,7 +104,8 @@ private:
     void updateScrollBars();
     void ensureCaretVisible();
     void setTopLine(std::int64_t line);
-    bool anchorTop(std::int64_t line); // without repainting; true when it moved
+    bool anchorTop(std::int64_t line);
+    void updateLines(std::int64_t from, std::int64_t to); // display lines, clipped to the view
     void measureVisible();
     void scheduleIdle();
     void idle();
@@ -119,6 +120,7 @@ private:
     // The first visible display line is kept as the offset it starts at, so that lines that
     // get measured above it, or edits elsewhere, do not move the text on screen.
     vq::Offset topAnchor_ = 0;
+    vq::Offset shownSelFrom_ = 0, shownSelTo_ = 0; // the selection as last repainted
     int caretWidth_ = 2;
     int leftMargin_ = 8;
     int rightMargin_ = 2;

@@ -4,6 +4,7 @@
 #include "editor/plus_memo_layout.h"
 
 #include <QGlyphRun>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -30,7 +31,7 @@ QColor vq::toQColor(TColor c, const QPalette &pal)
 
 // --- painting
 
-void TPlusMemoView::paintEvent(QPaintEvent *)
+void TPlusMemoView::paintEvent(QPaintEvent *e)
 {
     QPainter p(viewport());
     const QPalette pal = palette();
@@ -51,17 +52,20 @@ void TPlusMemoView::paintEvent(QPaintEvent *)
     const std::int64_t lines = layout_->displayLineCount();
     const std::int64_t top = firstVisibleLine();
     const Offset selFrom = memo_.SelectionBegin(), selTo = memo_.SelectionEnd();
+    // Only the rows asked for, unless following the caret scrolled the view.
+    const int r0 = moved ? 0 : std::clamp(e->rect().top() / lh, 0, rows);
+    const int r1 = moved ? rows : std::clamp(e->rect().bottom() / lh + 1, r0, rows);
     // Each paragraph on screen is coloured once per paint, over all of its visible lines.
     memo_.highlighter().beginDisplay();
     paintRuns_.clear();
-    for (int r = 0; r < rows && top + r < lines; ++r) {
+    for (int r = r0; r < r1 && top + r < lines; ++r) {
         const auto l = layout_->line(top + r);
         if (paintRuns_.empty() || paintRuns_.back().para != l.para)
             paintRuns_.push_back({l.para, l.from, l.to, false, {}});
         else
             paintRuns_.back().to = l.to;
     }
-    for (int r = 0; r < rows && top + r < lines; ++r)
+    for (int r = r0; r < r1 && top + r < lines; ++r)
         drawLine(p, top + r, r * lh, selFrom, selTo);
     if (lines - top < rows) {
         const int y = int(lines - top) * lh + lh / 2;
@@ -74,8 +78,10 @@ void TPlusMemoView::paintEvent(QPaintEvent *)
         p.fillRect(c, Qt::white);
     }
     if (lines != before || moved)
-        QMetaObject::invokeMethod(this, [this] {
+        QMetaObject::invokeMethod(this, [this, moved] {
             updateScrollBars();
+            if (moved)
+                viewport()->update(); // rows outside this paint's area moved too
             emit visibleLinesChanged();
         }, Qt::QueuedConnection);
 }

@@ -7,8 +7,10 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 
+#include <functional>
 #include <memory>
 #include <random>
 
@@ -86,6 +88,7 @@ private slots:
     void controlBytesSurviveTyping();
     void screenshot();
     void paintsRuleColours();
+    void partialRepaintsMatchAFullPaint();
     void colouredScreenshot();
 };
 
@@ -715,3 +718,39 @@ void TestPlusMemoView::colouredScreenshot()
 
 QTEST_MAIN(TestPlusMemoView)
 #include "test_plus_memo_view.moc"
+
+// Edits and caret moves repaint only the rows they touch: what is on screen afterwards must be
+// what a full repaint draws, including colours an edit changes further down.
+void TestPlusMemoView::partialRepaintsMatchAFullPaint()
+{
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "<P CLASS=x>line " + std::to_string(i) + " with some words to wrap</P>\r\n";
+    Editor e(text, QSize(300, 400));
+    e.memo.SetRuleSet(vq::ruleSetA());
+    e.other->setFocus(); // no blinking caret in the pictures
+    QScreen *screen = e.window.screen();
+    auto shown = [&] {
+        QCoreApplication::processEvents();
+        return screen->grabWindow(e.window.winId()).toImage();
+    };
+    auto fullPaint = [&] {
+        e.view->viewport()->update();
+        return shown();
+    };
+    shown();
+    const std::vector<std::function<void()>> steps = {
+        [&] { e.memo.SetSelStart(40); e.memo.InsertText("\"open "); }, // a span now runs on
+        [&] { e.memo.SetSelStart(200); e.memo.InsertText("\r\n"); },
+        [&] { e.memo.Select(60, 150); },
+        [&] { e.memo.Select(300, 310); },
+        [&] { e.memo.SetSelStart(41); e.memo.SetSelLength(6); e.memo.ClearSelection(); },
+        [&] { e.memo.SetSelStart(120); e.memo.InsertText("<!-- "); },
+        [&] { e.memo.SetSelStart(125); e.memo.DeleteBackward(); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i]();
+        const QImage partial = shown();
+        QVERIFY2(partial == fullPaint(), qPrintable(QString("after step %1").arg(i)));
+    }
+}
