@@ -417,6 +417,14 @@ private slots:
         QTest::keyClicks(d->PlusMemoView1, "abc");
         QTest::keyClick(d->PlusMemoView1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(d->PlusMemo1.CharCount(), 0);
+        // Save and Find have the keys every editor has.
+        QTest::keyClicks(d->PlusMemoView1, "x");
+        ui_->expectSaveFile(std::nullopt);
+        QTest::keyClick(d->PlusMemoView1, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ui_->fileRequests.size(), 1);
+        QTest::keyClick(d->PlusMemoView1, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(d->FindDialog1 && d->FindDialog1->isVisible());
+        VQ_VERIFY_SCRIPT(*ui_);
     }
 };
 
