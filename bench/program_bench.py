@@ -13,9 +13,8 @@ ours/FeatherPad):
                from spawn until the process is idle after its main window was mapped.
   3 typing     10 MB file: Ctrl+End, then 300 characters typed with real X key events
                (XTEST through xdotool), then wait for idle. CPU of the process tree / 300.
-               Checked afterwards: the saved file must end with the typed text (FeatherPad
-               saves with Ctrl+S; ours has no save shortcut, so it is closed and answers
-               its save question with Yes).
+               Checked afterwards: both save with Ctrl+S, and the saved file must end with
+               the typed text.
   4 idle       ten 1 MB files open: after the program is idle, the CPU it uses in 10 s
                (run times in ns; the stat figure is printed beside it) and how often its
                threads wake (voluntary context switches). Target: ours at most 50 ms.
@@ -460,36 +459,13 @@ class Bench:
 
     def save_and_check(self, r, program, path, original, text):
         """Saves and checks that the file now ends with the typed text (the kind of line break may change)."""
-        if program == "peer":
-            r.key("ctrl+s")
-            r.wait_idle(30, need_window=False)
-        else:
-            self.close_saving(r)
+        r.key("ctrl+s")
+        r.wait_idle(30, need_window=False)
         with open(path, "rb") as f:
             saved = f.read()
         expected = original.replace(b"\r", b"") + text.encode()
         # FeatherPad ends a saved file with a line break
         return saved.replace(b"\r", b"") in (expected, expected + b"\n")
-
-    def close_saving(self, r):
-        # Ours has no save shortcut: closing asks "Save changes...?" with Yes as the default.
-        asked = time.monotonic()
-        os.kill(r.pid, signal.SIGTERM)
-        deadline = asked + 10
-        answered = set()
-        while r.proc.poll() is None and time.monotonic() < deadline:
-            for _, wid in r.display.maps_since(asked):
-                if wid != r.wid and wid not in answered:
-                    pid, w, h, name = r.display.window_info(wid)
-                    if pid == r.pid and w < MIN_MAIN_W * 2 and "Velquint" in name:
-                        answered.add(wid)
-                        r.display.xdo("windowfocus", "--sync", wid)
-                        r.display.xdo("key", "Return")
-            time.sleep(0.1)
-        try:
-            r.proc.wait(5)
-        except subprocess.TimeoutExpired:
-            pass
 
     def case_idle(self, paths):
         for rep in range(self.args.reps):

@@ -1,5 +1,7 @@
 #include "base/file_error.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -27,7 +29,7 @@ std::string reasonOf(const QFileDevice &f)
 }
 } // namespace
 
-std::string readWholeFile(const std::string &path)
+std::string readWholeFile(const std::string &path, std::size_t slackDivisor)
 {
     const QString qpath = QString::fromStdString(path);
     if (QFileInfo(qpath).isDir())
@@ -35,19 +37,25 @@ std::string readWholeFile(const std::string &path)
     QFile f(qpath);
     if (!f.open(QIODevice::ReadOnly))
         throw FileError::cannotOpen(path, reasonOf(f));
+    const auto size = size_t(std::max<qint64>(f.size(), 0));
     std::string bytes;
-    const qint64 size = f.size();
-    if (size > 0)
-        bytes.reserve(size_t(size));
-    char chunk[1 << 16];
+    if (slackDivisor > 0)
+        bytes.reserve(size + size / slackDivisor + 4096);
+    // Straight into the string; one byte more than the size shows the end (the file may
+    // also have grown since).
+    bytes.resize(size + 1);
+    size_t have = 0;
     for (;;) {
-        const qint64 n = f.read(chunk, sizeof chunk);
+        if (have == bytes.size())
+            bytes.resize(bytes.size() + (1 << 16));
+        const qint64 n = f.read(bytes.data() + have, qint64(bytes.size() - have));
         if (n < 0)
             throw FileError::cannotOpen(path, reasonOf(f));
         if (n == 0)
             break;
-        bytes.append(chunk, size_t(n));
+        have += size_t(n);
     }
+    bytes.resize(have);
     return bytes;
 }
 

@@ -13,8 +13,10 @@ public:
     static FileError cannotCreate(const std::string &path, const std::string &reason);
 };
 
-// Reads a whole file; throws FileError (missing, unreadable, a directory).
-std::string readWholeFile(const std::string &path);
+// Reads a whole file; throws FileError (missing, unreadable, a directory). With a slack
+// divisor d the string has room for size / d + 4096 more bytes, so the caller can grow it
+// in place.
+std::string readWholeFile(const std::string &path, std::size_t slackDivisor = 0);
 // Writes atomically (temporary file beside the target, then rename): a failed or
 // interrupted write leaves the old file whole. Throws FileError.
 void writeFileAtomically(const std::string &path, std::string_view bytes);

@@ -516,7 +516,8 @@ void TPlusMemo::SetUndoMaxLevel(int records)
 void TPlusMemo::LoadFromFile(const std::string &path)
 {
     // Every byte is kept (NUL and all); only the breaks take the CR LF form.
-    resetText(loadedForm(readWholeFile(path)));
+    // Room for the editing gap, so the first edit does not copy the whole text.
+    resetText(loadedForm(readWholeFile(path, 16)));
 }
 
 void TPlusMemo::SaveToFile(const std::string &path) const

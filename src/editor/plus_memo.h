@@ -159,6 +159,7 @@ public:
     void SaveToFile(const std::string &path) const;
     // The bytes a save writes; a load of them gives the same paragraphs.
     static std::string loadedForm(std::string_view fileBytes) { return normaliseBreaks(fileBytes); }
+    static std::string loadedForm(std::string &&fileBytes) { return normaliseBreaks(std::move(fileBytes)); }
 
     // --- what the keyboard and mouse of the view do
     // Moves the caret; with `extend` the other end of the selection stays where it is.

@@ -451,4 +451,20 @@ std::string normaliseBreaks(std::string_view text)
     return out;
 }
 
+std::string normaliseBreaks(std::string &&text)
+{
+    // CR LF only: every LF follows a CR, and there are as many CRs as LFs.
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    std::size_t lfs = 0;
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
+        if (p == begin || p[-1] != '\r')
+            return normaliseBreaks(std::string_view(text));
+        ++lfs;
+    }
+    if (std::size_t(std::count(begin, end, '\r')) != lfs)
+        return normaliseBreaks(std::string_view(text));
+    return std::move(text);
+}
+
 } // namespace vq

@@ -48,5 +48,7 @@ private:
 
 // Turns every CR, LF, CR LF or LF CR into CR LF; every other byte is kept as it is.
 std::string normaliseBreaks(std::string_view text);
+// The same, giving back the text itself (no copy) when it already has CR LF only.
+std::string normaliseBreaks(std::string &&text);
 
 } // namespace vq

@@ -179,7 +179,7 @@ void TestMenuTable::editMenu()
     for (const auto &item : find(bar, "Edit1")->children)
         if (!item.separator)
             got << QString::fromStdString(item.caption + "=" + item.shortcut);
-    QCOMPARE(got, QStringList({"Undo=", "Redo=", "&Find...=", "Find Next=F3", "Replace=",
+    QCOMPARE(got, QStringList({"Undo=", "Redo=", "&Find...=Ctrl+F", "Find Next=F3", "Replace=",
                                "Go To Line...=", "Cu&t=Ctrl+X", "&Copy=Ctrl+C", "&Paste=Ctrl+V",
                                "De&lete=Ctrl+D", "Select &all=Ctrl+A", "&Word wrap="}));
     const auto *wrap = find(bar, "Wordwrap1");

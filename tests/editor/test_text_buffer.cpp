@@ -100,6 +100,7 @@ private slots:
                 expected += "\r\n";
             }
             QCOMPARE(vq::normaliseBreaks(in), expected);
+            QCOMPARE(vq::normaliseBreaks(std::string(in)), expected); // the in-place path
         }
     }
 
