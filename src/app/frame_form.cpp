@@ -13,6 +13,8 @@
 #include "editor/plus_memo_view.h"
 #include "widgets/speed_bar.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -48,12 +50,16 @@ const QString kOpenFilter = QStringLiteral(
     "Files|*.java|JS Files|*.js|PL Files|*.pl|SHTM Files|*.SHTML|SHTML Files|*.shtml|VTM "
     "Files|*.vtm|XML Files|*.xml|All Files|*.*");
 
-QLabel *statusLabel(const QString &text, const char *name, int width = 0)
+// A label of fixed size (at least `width`, and wide enough for `widest`): its text changes on
+// every keystroke, and a label that may change size makes the whole window lay itself out again.
+QLabel *statusLabel(const QString &text, const char *name, int width = 0, const QString &widest = {})
 {
     auto *l = new QLabel(text);
     l->setObjectName(name);
-    if (width)
-        l->setMinimumWidth(width);
+    if (width) {
+        const int needed = l->fontMetrics().horizontalAdvance(widest.isEmpty() ? text : widest) + 6;
+        l->setFixedSize(std::max(width, needed), l->sizeHint().height());
+    }
     return l;
 }
 } // namespace
@@ -155,18 +161,20 @@ void TFrameForm::buildStatusPanel()
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 0, 4, 0);
     row->setSpacing(4);
-    LblOffset = statusLabel("0", "LblOffset", 60);
-    LblPar = statusLabel("0", "LblPar", 40);
-    LblLine = statusLabel("0", "LblLine", 40);
-    LblCol = statusLabel("0", "LblCol", 40);
+    LblOffset = statusLabel("0", "LblOffset", 60, "000000000");
+    LblPar = statusLabel("0", "LblPar", 40, "0000000");
+    LblLine = statusLabel("0", "LblLine", 40, "0000000");
+    LblCol = statusLabel("0", "LblCol", 40, "0000000");
     LblProgress = statusLabel("formatting 75%", "LblProgress");
     LblProgress->hide();
-    LblOverwrite = statusLabel("INSERT", "LblOverwrite", 80);
+    LblOverwrite = statusLabel("INSERT", "LblOverwrite", 80, "OVERWRITE");
     LblOverwrite->setAlignment(Qt::AlignCenter);
     LblOverwrite->setFrameShape(QFrame::StyledPanel);
     LblOverwrite->setCursor(Qt::PointingHandCursor);
     LblOverwrite->installEventFilter(this);
-    Hint_Label = statusLabel("", "Hint_Label", 465);
+    Hint_Label = new QLabel; // stretches: its width is what the window has left
+    Hint_Label->setObjectName("Hint_Label");
+    Hint_Label->setMinimumWidth(300);
     row->addWidget(new QLabel("offset:"));
     row->addWidget(LblOffset);
     row->addWidget(LblProgress);

@@ -63,10 +63,22 @@ void TPlusGutter::setPlusMemo(TPlusMemoView *view)
     view_ = view;
     if (view_) {
         view_->installEventFilter(this);
-        connect(view_, &TPlusMemoView::visibleLinesChanged, this, qOverload<>(&QWidget::update));
-        connect(view_, &TPlusMemoView::textChanged, this, qOverload<>(&QWidget::update));
+        connect(view_, &TPlusMemoView::visibleLinesChanged, this, &TPlusGutter::updateIfMoved);
+        connect(view_, &TPlusMemoView::textChanged, this, &TPlusGutter::updateIfMoved);
     }
     update();
+}
+
+// The numbers shown depend only on the first line and the number of lines: typing inside a
+// line repaints nothing here.
+void TPlusGutter::updateIfMoved()
+{
+    if (!view_)
+        return;
+    vq::DisplayLayout *layout = view_->memo().layout();
+    const std::int64_t count = layout ? layout->displayLineCount() : view_->memo().ParagraphCount();
+    if (view_->firstVisibleLine() != shownFirst_ || count != shownCount_)
+        update();
 }
 
 void TPlusGutter::setLineNumbers(bool on)
@@ -179,6 +191,8 @@ void TPlusGutter::paintEvent(QPaintEvent *)
     const std::int64_t first = view_->firstVisibleLine();
     vq::DisplayLayout *layout = view_->memo().layout();
     const std::int64_t count = layout ? layout->displayLineCount() : view_->memo().ParagraphCount();
+    shownFirst_ = first;
+    shownCount_ = count;
     p.setPen(palette().color(QPalette::WindowText));
     const int bottom = std::min(height(), top + view_->viewport()->height());
     p.setClipRect(QRect(0, top, width(), bottom - top));

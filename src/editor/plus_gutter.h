@@ -41,7 +41,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void updateIfMoved();
+
     QPointer<TPlusMemoView> view_;
+    std::int64_t shownFirst_ = -1, shownCount_ = -1; // as last painted
     std::array<std::int64_t, 10> marks_;
     bool lineNumbers_ = true;
     bool bookmarks_ = true;
