@@ -17,7 +17,7 @@ constexpr Offset kSyncBytes = 2 * 1024 * 1024;
 // Bytes an edit may measure before leaving the rest to the idle pass.
 constexpr Offset kEditBudget = 4 * 1024 * 1024;
 // Paragraphs longer than this keep their line starts cached.
-constexpr Offset kCacheMin = 8 * 1024;
+constexpr Offset kCacheMin = 1024;
 // Idle passes read the clock every 64 paragraphs (reading it costs more than measuring a
 // short paragraph), or sooner once this many bytes were measured.
 constexpr std::int64_t kClockEvery = 63;

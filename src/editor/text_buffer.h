@@ -1,8 +1,9 @@
 #pragma once
 // The document's bytes, kept in saved form: every paragraph break is CR LF, so an editor
 // offset is a byte index. A gap buffer holds the bytes; a partitioned index of paragraph
-// starts with one lazily applied delta keeps offset<->paragraph lookups O(log n) and an edit
-// near the previous one O(1), whatever the document's size.
+// starts with one lazily applied delta keeps an edit near the previous one O(1), whatever the
+// document's size, and a coarse table from offsets to paragraphs keeps offset->paragraph
+// lookups to a few cache lines.
 #include <cstdint>
 #include <limits>
 #include <string>
