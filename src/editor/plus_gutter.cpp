@@ -1,13 +1,13 @@
 #include "editor/plus_gutter.h"
 
-
-
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -65,6 +65,7 @@ void TPlusGutter::setPlusMemo(TPlusMemoView *view)
         view_->installEventFilter(this);
         connect(view_, &TPlusMemoView::visibleLinesChanged, this, &TPlusGutter::updateIfMoved);
         connect(view_, &TPlusMemoView::textChanged, this, &TPlusGutter::updateIfMoved);
+        updateIfMoved();
     }
     update();
 }
@@ -77,6 +78,17 @@ void TPlusGutter::updateIfMoved()
         return;
     vq::DisplayLayout *layout = view_->memo().layout();
     const std::int64_t count = layout ? layout->displayLineCount() : view_->memo().ParagraphCount();
+    // 30 pixels hold four digits; longer numbers widen the gutter rather than being cut. The
+    // paragraph count sets the width: display lines grow while wrapping catches up, and a
+    // gutter that widens then would make the text wrap all over again.
+    const int digits = std::max(4, int(std::to_string(view_->memo().ParagraphCount()).size()));
+    const int w = std::max(30, fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9'))) + 8);
+    if (w != minimumWidth()) {
+        setFixedWidth(w);
+        // Now, so the editor beside it wraps to its new width before anyone asks for lines.
+        if (parentWidget() && parentWidget()->layout())
+            parentWidget()->layout()->activate();
+    }
     if (view_->firstVisibleLine() != shownFirst_ || count != shownCount_)
         update();
 }

@@ -288,16 +288,24 @@ void TPlusMemoView::scrollContentsBy(int dx, int dy)
 void TPlusMemoView::ensureCaretVisible()
 {
     const Offset caret = memo_.SelStart();
-    const std::int64_t line = layout_->displayLineOf(caret);
     const int rows = std::max(1, viewport()->height() / lineHeight());
-    const std::int64_t top = firstVisibleLine();
-    if (line < top)
-        setTopLine(line);
-    else if (line >= top + rows)
-        setTopLine(line - rows + 1);
+    // Scrolling shows paragraphs whose lines were only estimated; measuring them can push the
+    // caret down again, so settle before leaving.
+    for (int pass = 0; pass < 16; ++pass) {
+        const std::int64_t line = layout_->displayLineOf(caret);
+        const std::int64_t top = firstVisibleLine();
+        if (line < top)
+            setTopLine(line);
+        else if (line >= top + rows)
+            setTopLine(line - rows + 1);
+        else
+            break;
+        measureVisible();
+    }
 
     if (layout_->wrapping())
         return;
+    const std::int64_t line = layout_->displayLineOf(caret);
     const qreal x = xOf(layout_->line(line).from, caret);
     const qreal step = std::max<qreal>(1, metrics_->spaceWidth() * 5);
     const qreal room = viewport()->width() - leftMargin_ - rightMargin_ - caretWidth_;

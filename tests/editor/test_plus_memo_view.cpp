@@ -538,6 +538,8 @@ void TestPlusMemoView::manyParagraphs()
     Editor e;
     e.memo.SetText(text);
     QVERIFY(!e.view->grab().isNull());
+    // Six-digit line numbers fit the gutter.
+    QVERIFY(e.gutter->fontMetrics().horizontalAdvance("100001") < e.gutter->width());
     // Page keys move the caret and the view by a page less one line.
     const std::int64_t page = e.view->viewport()->height() / e.view->lineHeight() - 1;
     e.keys({{Qt::Key_PageDown, NoMod}, {Qt::Key_PageDown, NoMod}});
@@ -595,6 +597,8 @@ void TestPlusMemoView::idleMeasuringKeepsTheView()
     auto *layout = e.memo.layout();
     const Offset top = layout->displayLineStart(e.view->firstVisibleLine());
     const std::int64_t caretRow = e.memo.CaretLine() - e.view->firstVisibleLine();
+    if (caretInView) // shown whole, though the lines above it were only estimated before
+        QVERIFY(caretRow >= 0 && caretRow < e.view->viewport()->height() / e.view->lineHeight());
     QTRY_VERIFY_WITH_TIMEOUT(e.view->layoutComplete(), 60000);
     QVERIFY(layout->displayLineCount() > 2 * 60000);
     if (caretInView)
