@@ -39,6 +39,7 @@ const std::vector<std::pair<QString, QStringList>> kPlan = {
     {"lookup", {"10MB", "100MB"}},
     {"insert", {"10MB", "100MB"}},
     {"type", {"1MB", "10MB", "100MB", "20MB-1line"}},
+    {"typelines", {"10MB", "100MB"}},
     {"undo", {"10MB", "100MB"}},
     {"find", {"10MB", "100MB"}},
     {"colour", {"10MB", "100MB"}},
@@ -47,7 +48,7 @@ const std::vector<std::pair<QString, QStringList>> kPlan = {
 };
 
 const QStringList kAllEngines = {"ours", "qsci-core", "qsci", "qtextdoc", "qplain"};
-const std::set<QString> kViewWorkloads = {"paint", "type", "jumpend"};
+const std::set<QString> kViewWorkloads = {"paint", "type", "typelines", "jumpend"};
 // Workloads whose single run gives one sample: repeated in fresh processes.
 const std::set<QString> kOneShot = {"load", "paint", "undo", "find", "colour", "jumpend", "save"};
 

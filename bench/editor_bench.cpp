@@ -57,25 +57,32 @@ void showView(Engine &e)
     QCoreApplication::processEvents();
 }
 
-void typeKeys(Engine &e, const std::string &label, std::int64_t pos, int keys)
+// Every other key is Return when `lines` is set: splitting paragraphs is the costly edit
+// for a line index.
+void typeKeys(Engine &e, const std::string &label, std::int64_t pos, int keys, bool lines = false)
 {
     QAbstractScrollArea *v = e.view();
     e.setCaret(pos);
     QCoreApplication::processEvents();
     v->viewport()->repaint();
-    const std::int64_t before = e.length();
+    const std::int64_t before = e.length(), linesBefore = e.lines();
     Samples s;
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer t;
         t.start();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        const bool enter = lines && i % 2 == 1;
+        const auto key = enter ? Qt::Key_Return : Qt::Key_X;
+        const QString text = enter ? QStringLiteral("\r") : QStringLiteral("x");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(v, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
         QApplication::sendEvent(v, &release);
         v->viewport()->repaint();
         s.add(msSince(t));
     }
-    report(label, s, 0, "added=" + std::to_string(e.length() - before));
+    // Engines count a break in different units, but agree on lines.
+    report(label, s, 0, lines ? "newlines=" + std::to_string(e.lines() - linesBefore)
+                              : "added=" + std::to_string(e.length() - before));
 }
 
 int runChild(const std::string &engineName, const std::string &workload, const std::string &file)
@@ -148,6 +155,11 @@ int runChild(const std::string &engineName, const std::string &workload, const s
         typeKeys(*e, "type-start", 0, 300);
         typeKeys(*e, "type-mid", len / 2, 300);
         typeKeys(*e, "type-end", e->length(), 300);
+    } else if (workload == "typelines") {
+        showView(*e);
+        typeKeys(*e, "typelines-start", 0, 300, true);
+        typeKeys(*e, "typelines-mid", e->length() / 2, 300, true);
+        typeKeys(*e, "typelines-end", e->length(), 300, true);
     } else if (workload == "undo") {
         const std::uint64_t original = e->hash();
         e->enableUndo();

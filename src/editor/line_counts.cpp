@@ -1,8 +1,13 @@
 #include "editor/line_counts.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace vq {
+
+namespace {
+constexpr std::int64_t kBlock = std::int64_t(1) << 6;
+} // namespace
 
 void LineCounts::reset(std::int64_t n, bool known)
 {
@@ -10,11 +15,10 @@ void LineCounts::reset(std::int64_t n, bool known)
     big_.clear();
     unknown_ = known ? 0 : n;
     // Every paragraph one line: block sums without reading the counts.
-    const std::int64_t blocks = (n >> kBlockShift) + 1;
-    tree_.assign(size_t(blocks + 1), 0);
-    for (std::int64_t b = 0; b < blocks; ++b)
-        tree_[size_t(b + 1)] = std::min<std::int64_t>(n - (b << kBlockShift), 1 << kBlockShift);
-    buildTreeFromSums();
+    sums_.assign(size_t(blockCount()), 0);
+    for (std::int64_t b = 0; b < blockCount(); ++b)
+        sums_[size_t(b)] = std::min(n - b * kBlock, kBlock);
+    buildTree();
 }
 
 void LineCounts::store(std::int64_t p, std::int32_t lines)
@@ -38,7 +42,7 @@ void LineCounts::set(std::int64_t p, std::int32_t lines)
         --unknown_;
     store(p, lines);
     if (lines != old)
-        treeAdd(p >> kBlockShift, lines - old);
+        add(p, lines - old);
 }
 
 void LineCounts::forget(std::int64_t p)
@@ -50,7 +54,7 @@ void LineCounts::forget(std::int64_t p)
     v_[size_t(p)] = kUnknown;
     ++unknown_;
     if (old != 1)
-        treeAdd(p >> kBlockShift, 1 - old);
+        add(p, 1 - old);
 }
 
 void LineCounts::replace(std::int64_t p, std::int64_t removed, std::int64_t added, bool known)
@@ -68,34 +72,80 @@ void LineCounts::replace(std::int64_t p, std::int64_t removed, std::int64_t adde
         }
         big_ = std::move(moved);
     }
+    const std::int64_t oldSize = size();
     v_.erase(v_.begin() + p, v_.begin() + p + removed);
     v_.insert(v_.begin() + p, size_t(added), known ? 1 : kUnknown);
     if (!known)
         unknown_ += added;
-    rebuildTree();
+    spliceSums(p, removed, added, oldSize);
+    buildTree();
 }
 
-void LineCounts::rebuildTree()
+// After paragraphs [p, p + removed) became `added` others: blocks before p keep their sums,
+// the one or two blocks around the change are summed again, and every later block differs
+// from its old sum only by the d = added - removed counts that crossed each of its edges.
+// So Enter in a big document costs O(blocks), not O(paragraphs).
+void LineCounts::spliceSums(std::int64_t p, std::int64_t removed, std::int64_t added,
+                            std::int64_t oldSize)
 {
-    const std::int64_t blocks = (size() >> kBlockShift) + 1;
+    const std::int64_t d = added - removed;
+    if (std::abs(d) > kBlock) {
+        sums_.assign(size_t(blockCount()), 0);
+        for (std::int64_t b = 0; b < blockCount(); ++b)
+            sums_[size_t(b)] = sumOf(b);
+        return;
+    }
+    // A count of the old sequence, at an old index past the change (0 past its end).
+    auto old = [&](std::int64_t i) -> std::int64_t { return i < oldSize ? count(i + d) : 0; };
+    auto oldRange = [&](std::int64_t from, std::int64_t to) {
+        std::int64_t s = 0;
+        for (std::int64_t i = from; i < to; ++i)
+            s += old(i);
+        return s;
+    };
+    const std::vector<std::int64_t> before = std::move(sums_);
+    sums_.assign(size_t(blockCount()), 0);
+    const std::int64_t b0 = p / kBlock;
+    const std::int64_t b1 = std::min(blockCount(), (p + std::max(added, removed) + kBlock - 1) / kBlock);
+    for (std::int64_t b = 0; b < std::min(b0, std::int64_t(before.size())); ++b)
+        sums_[size_t(b)] = before[size_t(b)];
+    for (std::int64_t b = b0; b < b1; ++b)
+        sums_[size_t(b)] = sumOf(b);
+    for (std::int64_t b = std::max(b0, b1); b < blockCount(); ++b) {
+        std::int64_t s = b < std::int64_t(before.size()) ? before[size_t(b)] : 0;
+        const std::int64_t start = b * kBlock;
+        if (d > 0)
+            s += oldRange(start - d, start) - oldRange(start + kBlock - d, start + kBlock);
+        else if (d < 0)
+            s += oldRange(start + kBlock, start + kBlock - d) - oldRange(start, start - d);
+        sums_[size_t(b)] = s;
+    }
+}
+
+std::int64_t LineCounts::sumOf(std::int64_t block) const
+{
+    std::int64_t s = 0;
+    for (std::int64_t p = block * kBlock, end = std::min(size(), p + kBlock); p < end; ++p)
+        s += count(p);
+    return s;
+}
+
+void LineCounts::buildTree()
+{
+    const auto blocks = std::int64_t(sums_.size());
     tree_.assign(size_t(blocks + 1), 0);
-    for (std::int64_t p = 0; p < size(); ++p)
-        tree_[size_t((p >> kBlockShift) + 1)] += count(p);
-    buildTreeFromSums();
-}
-
-void LineCounts::buildTreeFromSums()
-{
-    const auto blocks = std::int64_t(tree_.size()) - 1;
     for (std::int64_t i = 1; i <= blocks; ++i) {
+        tree_[size_t(i)] += sums_[size_t(i - 1)];
         const std::int64_t j = i + (i & -i);
         if (j <= blocks)
             tree_[size_t(j)] += tree_[size_t(i)];
     }
 }
 
-void LineCounts::treeAdd(std::int64_t block, std::int64_t delta)
+void LineCounts::add(std::int64_t p, std::int64_t delta)
 {
+    const std::int64_t block = p / kBlock;
+    sums_[size_t(block)] += delta;
     for (auto i = size_t(block) + 1; i < tree_.size(); i += i & (~i + 1))
         tree_[i] += delta;
 }
@@ -103,10 +153,10 @@ void LineCounts::treeAdd(std::int64_t block, std::int64_t delta)
 std::int64_t LineCounts::prefix(std::int64_t p) const
 {
     std::int64_t s = 0;
-    const std::int64_t block = p >> kBlockShift;
+    const std::int64_t block = p / kBlock;
     for (auto i = size_t(block); i > 0; i -= i & (~i + 1))
         s += tree_[i];
-    for (std::int64_t q = block << kBlockShift; q < p; ++q)
+    for (std::int64_t q = block * kBlock; q < p; ++q)
         s += count(q);
     return s;
 }
@@ -124,7 +174,7 @@ std::int64_t LineCounts::find(std::int64_t line, std::int64_t &lineInPara) const
             pos += step;
             rem -= tree_[pos];
         }
-    std::int64_t p = std::int64_t(pos) << kBlockShift;
+    std::int64_t p = std::int64_t(pos) * kBlock;
     for (; p < n; ++p) {
         const std::int32_t c = count(p);
         if (rem < c)

@@ -35,16 +35,18 @@ public:
 private:
     static constexpr std::uint8_t kUnknown = 0;
     static constexpr std::uint8_t kBig = 255;
-    static constexpr int kBlockShift = 6;
 
+    std::int64_t blockCount() const { return (size() >> 6) + 1; }
     void store(std::int64_t p, std::int32_t lines);
-    void rebuildTree();
-    void buildTreeFromSums(); // tree_[b + 1] holds block b's sum on entry
-    void treeAdd(std::int64_t block, std::int64_t delta);
+    void add(std::int64_t p, std::int64_t delta);
+    void spliceSums(std::int64_t p, std::int64_t removed, std::int64_t added, std::int64_t oldSize);
+    std::int64_t sumOf(std::int64_t block) const;
+    void buildTree();
 
     std::vector<std::uint8_t> v_;
     std::unordered_map<std::int64_t, std::int32_t> big_;
-    std::vector<std::int64_t> tree_; // Fenwick tree over block sums, 1-based
+    std::vector<std::int64_t> sums_; // lines per block of 64 paragraphs
+    std::vector<std::int64_t> tree_; // Fenwick tree over sums_, 1-based
     std::int64_t unknown_ = 0;
 };
 

@@ -39,8 +39,10 @@ private slots:
                 c.forget(p);
                 break;
             default: {
-                const std::int64_t removed = rnd(0, std::min<std::int64_t>(5, n - p));
-                const std::int64_t added = rnd(n > 100 ? 0 : 1, 5);
+                // Mostly a few paragraphs (Enter, Delete), sometimes a long paste or cut.
+                const bool large = rnd(0, 30) == 0;
+                const std::int64_t removed = rnd(0, std::min<std::int64_t>(large ? 130 : 5, n - p));
+                const std::int64_t added = large ? rnd(65, 130) : rnd(n > 100 ? 0 : 1, 5);
                 const bool known = rnd(0, 1) == 0;
                 ref.erase(ref.begin() + p, ref.begin() + p + removed);
                 refKnown.erase(refKnown.begin() + p, refKnown.begin() + p + removed);
