@@ -3,7 +3,7 @@
 #include "app/frame_form.h"
 #include "app/ui_services.h"
 #include "base/text_codec.h"
-#include "insert/colour_picker.h"
+#include "base/html_colour.h"
 #include "insert/snippet_dialog_look.h"
 
 #include <QFrame>

@@ -1,13 +1,10 @@
 #include "widgets/color_lookup_edit.h"
 
+#include "base/html_colour.h"
+
 namespace vq {
 
 ColorLookupEdit::ColorLookupEdit(QWidget *parent) : LookupEdit(tr("Pick a colour"), parent) {}
-
-QString ColorLookupEdit::htmlColorText(const QColor &c)
-{
-    return QString::asprintf("#%02X%02X%02X", c.red(), c.green(), c.blue());
-}
 
 void ColorLookupEdit::pick()
 {
@@ -15,7 +12,7 @@ void ColorLookupEdit::pick()
         return;
     if (const std::optional<QColor> c = picker(confirmed_))
         confirmed_ = *c;
-    setText(htmlColorText(confirmed_));
+    setText(QString::fromStdString(htmlColourText(confirmed_.red(), confirmed_.green(), confirmed_.blue())));
 }
 
 } // namespace vq

@@ -15,8 +15,6 @@ class ColorLookupEdit : public LookupEdit {
 public:
     explicit ColorLookupEdit(QWidget *parent = nullptr);
 
-    static QString htmlColorText(const QColor &c);
-
     QColor lastConfirmed() const { return confirmed_; }
 
     // (initial colour) -> the confirmed colour, or nothing when cancelled.

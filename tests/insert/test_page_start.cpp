@@ -4,7 +4,7 @@
 #include "app/frame_form.h"
 #include "app/register_features.h"
 #include "base/program_folders.h"
-#include "insert/colour_picker.h"
+#include "base/html_colour.h"
 #include "insert/colour_picker_dialog.h"
 #include "insert/page_start.h"
 #include "insert/page_start_dialog.h"

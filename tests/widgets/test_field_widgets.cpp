@@ -109,8 +109,9 @@ private slots:
         c.pick();
         QCOMPARE(c.text(), QString("#FF0080")); // the last confirmed colour
         QCOMPARE(offered.last(), QColor(255, 0, 128));
-        QCOMPARE(ColorLookupEdit::htmlColorText(QColor(192, 192, 192)), QString("#C0C0C0"));
-        QCOMPARE(ColorLookupEdit::htmlColorText(QColor(10, 11, 171)), QString("#0A0BAB"));
+        answer = QColor(10, 11, 171); // two digits a part, upper case
+        c.pick();
+        QCOMPARE(c.text(), QString("#0A0BAB"));
     }
 
     void fileLookupBrowsesWithItsFilter()

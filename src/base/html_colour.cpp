@@ -1,4 +1,4 @@
-#include "insert/colour_picker.h"
+#include "base/html_colour.h"
 
 #include <algorithm>
 #include <cstdio>
