@@ -130,38 +130,39 @@ def stat_cpu_ms(pids):
     return total * 1000.0 / CLK_TCK
 
 
-def sched_ns(pids):
-    total = 0
+def thread_files(pids, name):
+    """The /proc/PID/task/TID/<name> files of every thread of the processes."""
     for p in pids:
         try:
             tids = os.listdir("/proc/%d/task" % p)
         except OSError:
             continue
         for t in tids:
-            try:
-                with open("/proc/%d/task/%s/schedstat" % (p, t)) as f:
-                    total += int(f.read().split()[0])
-            except (OSError, ValueError, IndexError):
-                pass
+            yield "/proc/%d/task/%s/%s" % (p, t, name)
+
+
+def sched_ns(pids):
+    total = 0
+    for path in thread_files(pids, "schedstat"):
+        try:
+            with open(path) as f:
+                total += int(f.read().split()[0])
+        except (OSError, ValueError, IndexError):
+            pass
     return total
 
 
 def wakeups(pids):
     """Voluntary context switches of all threads: each is one sleep, so one wakeup."""
     total = 0
-    for p in pids:
+    for path in thread_files(pids, "status"):
         try:
-            tids = os.listdir("/proc/%d/task" % p)
+            with open(path) as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        total += int(line.split()[1])
         except OSError:
-            continue
-        for t in tids:
-            try:
-                with open("/proc/%d/task/%s/status" % (p, t)) as f:
-                    for line in f:
-                        if line.startswith("voluntary_ctxt_switches:"):
-                            total += int(line.split()[1])
-            except OSError:
-                pass
+            pass
     return total
 
 

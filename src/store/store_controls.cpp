@@ -5,124 +5,91 @@
 
 namespace vq {
 
-namespace {
-// Runs a write; returns whether it went through. The first failure of a run of failures is
-// shown in the error dialog.
-template <class F> bool tryWrite(F &&f, bool &reported, bool report = true)
+void StoreBinding::bind(ControlStore *store, const QString &key)
+{
+    if (store_)
+        store_->disconnect(control_);
+    store_ = store;
+    key_ = key;
+    if (store)
+        QObject::connect(store, &ControlStore::goingAway, control_, [this] { lastWrite(); });
+}
+
+void StoreBinding::changed()
+{
+    if (loading || !store_)
+        return; // the value the window defines before it binds the control
+    pending_ = !tryWrite(true);
+}
+
+void StoreBinding::lastWrite()
+{
+    if (pending_ && store_)
+        pending_ = !tryWrite(false);
+}
+
+// The first failure of a run of failures is shown in the error dialog.
+bool StoreBinding::tryWrite(bool report)
 {
     try {
-        f();
-        reported = false;
+        write_(*store_, key_);
+        reported_ = false;
         return true;
     } catch (const std::exception &e) {
-        if (report && !reported) {
-            reported = true;
+        if (report && !reported_) {
+            reported_ = true;
             reportError(e);
         }
         return false;
     }
 }
-} // namespace
 
-StoreEdit::StoreEdit(QWidget *parent) : QLineEdit(parent)
+StoreEdit::StoreEdit(QWidget *parent)
+    : QLineEdit(parent),
+      binding_(this, [this](ControlStore &s, const QString &key) { s.WriteString(key, copy_); })
 {
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
         copy_ = text;
-        if (!loading_)
-            write();
+        binding_.changed();
     });
-}
-
-StoreEdit::~StoreEdit() { lastWrite(); }
-
-void StoreEdit::setStore(ControlStore *store, const QString &key)
-{
-    if (store_)
-        store_->disconnect(this);
-    store_ = store;
-    key_ = key;
-    if (store)
-        connect(store, &ControlStore::goingAway, this, &StoreEdit::lastWrite);
 }
 
 void StoreEdit::Loaded()
 {
     copy_ = text();
-    if (!store_)
+    ControlStore *store = binding_.store();
+    if (!store)
         return;
-    const QString stored = store_->ReadString(key_);
-    if (stored != store_->DataStore.ErrorStr) {
-        loading_ = true;
+    const QString stored = store->ReadString(binding_.key());
+    if (stored != store->DataStore.ErrorStr) {
+        binding_.loading = true;
         setText(stored);
-        loading_ = false;
+        binding_.loading = false;
     }
 }
 
-void StoreEdit::write()
-{
-    if (!store_)
-        return; // the text the window defines before it binds the edit
-    const QString text = copy_;
-    pending_ = !tryWrite([&] { store_->WriteString(key_, text); }, reported_);
-}
-
-void StoreEdit::lastWrite()
-{
-    if (!pending_ || !store_)
-        return;
-    const QString text = copy_;
-    // No dialog from a destructor: the value was already reported as not written.
-    pending_ = !tryWrite([&] { store_->WriteString(key_, text); }, reported_, false);
-}
-
-StoreCheckbox::StoreCheckbox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+StoreCheckbox::StoreCheckbox(const QString &text, QWidget *parent)
+    : QCheckBox(text, parent),
+      binding_(this, [this](ControlStore &s, const QString &key) { s.WriteBool(key, copy_); })
 {
     connect(this, &QCheckBox::toggled, this, [this](bool on) {
         copy_ = on;
-        if (!loading_)
-            write();
+        binding_.changed();
     });
-}
-
-StoreCheckbox::~StoreCheckbox() { lastWrite(); }
-
-void StoreCheckbox::setStore(ControlStore *store, const QString &key)
-{
-    if (store_)
-        store_->disconnect(this);
-    store_ = store;
-    key_ = key;
-    if (store)
-        connect(store, &ControlStore::goingAway, this, &StoreCheckbox::lastWrite);
 }
 
 void StoreCheckbox::Loaded()
 {
     copy_ = isChecked();
-    if (!store_)
+    ControlStore *store = binding_.store();
+    if (!store)
         return;
-    store_->DataStore.ErrorBool = isChecked();
-    const bool stored = store_->ReadBool(key_);
-    loading_ = true;
+    store->DataStore.ErrorBool = isChecked();
+    const bool stored = store->ReadBool(binding_.key());
+    binding_.loading = true;
     setChecked(stored);
-    loading_ = false;
+    binding_.loading = false;
     copy_ = stored;
-}
-
-void StoreCheckbox::write()
-{
-    if (!store_)
-        return;
-    const bool on = copy_;
-    pending_ = !tryWrite([&] { store_->WriteBool(key_, on); }, reported_);
-}
-
-void StoreCheckbox::lastWrite()
-{
-    if (!pending_ || !store_)
-        return;
-    const bool on = copy_;
-    pending_ = !tryWrite([&] { store_->WriteBool(key_, on); }, reported_, false);
 }
 
 } // namespace vq
