@@ -147,6 +147,8 @@ public:
     // Last partition whose start is <= pos.
     std::int64_t partitionOf(Offset pos) const
     {
+        if (pos <= 0)
+            return 0;
         if (pos < hintsValidTo_) {
             const auto b = std::int64_t(pos >> kHintShift);
             const auto nb = std::int64_t(hints_.size());

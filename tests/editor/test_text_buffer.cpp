@@ -30,6 +30,7 @@ void checkAgainst(const TextBuffer &b, const std::string &ref)
     QCOMPARE(b.text(0, b.length()), ref);
     const std::vector<Offset> starts = referenceStarts(ref);
     QCOMPARE(b.paragraphCount(), std::int64_t(starts.size()));
+    QCOMPARE(b.paragraphOf(-1), std::int64_t(0)); // before the text: the first paragraph
     for (std::size_t p = 0; p < starts.size(); ++p) {
         QCOMPARE(b.paragraphStart(std::int64_t(p)), starts[p]);
         const Offset end = p + 1 < starts.size() ? starts[p + 1] - 2 : Offset(ref.size());
