@@ -249,7 +249,7 @@ void TPlusMemo::InsertText(std::string_view text)
 void TPlusMemo::replaceRange(Offset from, Offset to, std::string_view crlfText, bool merge)
 {
     modified_ = true;
-    undo_.record(std::int32_t(from), std::int32_t(crlfText.size()), buffer_.text(from, to), merge);
+    undo_.record(from, Offset(crlfText.size()), buffer_.text(from, to), merge);
     buffer_.erase(from, to - from);
     buffer_.insert(from, crlfText);
     groupBroken_ = false;
@@ -353,7 +353,7 @@ void TPlusMemo::applyUndoRecord(bool redo)
     buffer_.erase(from, to - from);
     buffer_.insert(from, restored);
     undo_.recost(Offset(taken.size()) - Offset(restored.size()));
-    r.end = std::int32_t(from + Offset(restored.size()));
+    r.end = from + Offset(restored.size());
     r.removed = std::move(taken);
     if (redo)
         undo_.stepForward();
@@ -517,7 +517,7 @@ void TPlusMemo::LoadFromFile(const std::string &path)
 {
     // Every byte is kept (NUL and all); only the breaks take the CR LF form.
     // Room for the editing gap, so the first edit does not copy the whole text.
-    resetText(loadedForm(readWholeFile(path, 16)));
+    resetText(loadedForm(readWholeFile(path, {.slackDivisor = 16})));
 }
 
 void TPlusMemo::SaveToFile(const std::string &path) const

@@ -234,7 +234,9 @@ private:
         misses_ = 0;
         const auto firstBucket = size_t((from + (Offset(1) << kHintShift) - 1) >> kHintShift);
         const auto buckets = size_t(start(count() - 1) >> kHintShift) + 1;
-        hints_.resize(std::min(firstBucket, buckets));
+        // Keep only entries known to be right; the rest are computed below (growing the
+        // table here would fill it with paragraph 0).
+        hints_.resize(std::min({firstBucket, buckets, hints_.size()}));
         std::int64_t p = hints_.empty() ? 0 : std::int64_t(hints_.back());
         for (size_t b = hints_.size(); b < buckets; ++b) {
             const Offset at = Offset(b) << kHintShift;

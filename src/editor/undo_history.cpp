@@ -4,7 +4,7 @@
 
 namespace vq {
 
-void UndoHistory::record(std::int32_t start, std::int32_t insertedLength, std::string removed,
+void UndoHistory::record(std::int64_t start, std::int64_t insertedLength, std::string removed,
                          bool merge)
 {
     while (records_.size() > position_) {
@@ -52,11 +52,8 @@ void UndoHistory::setMaxLevel(int records)
     maxLevel_ = records;
     const std::size_t keep = std::size_t(std::max(records, 0));
     // The oldest done steps go first; only then the farthest redo steps.
-    while (records_.size() > keep && position_ > 0) {
-        total_ -= records_.front().cost();
-        records_.pop_front();
-        --position_;
-    }
+    while (records_.size() > keep && position_ > 0)
+        dropOldest();
     while (records_.size() > keep) {
         total_ -= records_.back().cost();
         records_.pop_back();
@@ -65,17 +62,22 @@ void UndoHistory::setMaxLevel(int records)
 
 void UndoHistory::enforceBudget()
 {
-    while (total_ > maxSpace_ && !records_.empty()) {
-        if (records_.size() > position_) {
-            total_ -= records_.back().cost();
-            records_.pop_back();
-        }
-        while (total_ > maxSpace_ && position_ > 0) {
-            total_ -= records_.front().cost();
-            records_.pop_front();
-            --position_;
-        }
+    while (total_ > maxSpace_ && records_.size() > position_) {
+        total_ -= records_.back().cost();
+        records_.pop_back();
     }
+    while (total_ > maxSpace_ && position_ > 1)
+        dropOldest();
+}
+
+void UndoHistory::dropOldest()
+{
+    total_ -= records_.front().cost();
+    records_.pop_front();
+    --position_;
+    // What it was linked to is gone: the next record starts a step of its own.
+    if (!records_.empty())
+        records_.front().linked = 0;
 }
 
 } // namespace vq

@@ -7,9 +7,10 @@
 
 namespace vq {
 
+// Offsets are 64-bit: documents may be larger than 2 GiB.
 struct UndoRecord {
-    std::int32_t start = 0;
-    std::int32_t end = 0;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
     std::uint8_t linked = 0; // undone together with the record before it
     std::string removed;
     std::int64_t cost() const { return std::int64_t(removed.size()) + 13; }
@@ -21,7 +22,9 @@ public:
     // says the caller's grouping rule holds (empty selection, unmoved caret); the record is
     // then extended when the previous one ends at `start` and does not start there; text the
     // change removed (a Delete, an overwritten character) is appended to its removed text.
-    void record(std::int32_t start, std::int32_t insertedLength, std::string removed, bool merge);
+    // The budget trims redo steps and older records, never the newest: a change larger than
+    // the whole budget (select all, one key) can still be taken back.
+    void record(std::int64_t start, std::int64_t insertedLength, std::string removed, bool merge);
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < records_.size(); }
     // Undo/redo step: the record to apply; the caller applies it and hands back the text it
@@ -45,6 +48,7 @@ public:
 
 private:
     void enforceBudget();
+    void dropOldest();
     std::deque<UndoRecord> records_;
     std::size_t position_ = 0;
     std::int64_t total_ = 0;

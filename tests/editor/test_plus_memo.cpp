@@ -1,5 +1,6 @@
 #include "base/file_error.h"
 #include "editor/plus_memo.h"
+#include "editor/undo_history.h"
 
 #include <QtTest>
 
@@ -323,15 +324,34 @@ private slots:
         QCOMPARE(m->Text(), std::string("xy"));
     }
 
-    void budgetDropsOversizedChange()
+    // Select all + one key on a document larger than the budget: the older record goes,
+    // the change itself stays undoable and brings the whole text back.
+    void budgetKeepsTheNewestChange()
     {
-        auto m = memoWith(std::string(70000, 'q'));
+        const std::string original = std::string(70000, 'q');
+        auto m = memoWith(original);
         QCOMPARE(m->UndoMaxSpace(), 65536);
         m->InsertText("keep");
         m->SelectAll();
         m->InsertText("x");
         QCOMPARE(m->Text(), std::string("x"));
-        QVERIFY(!m->CanUndo()); // the earlier record went first, then the change itself
+        QCOMPARE(undoSteps(*m), 1);
+        QCOMPARE(m->Text(), "keep" + original);
+        m->Redo();
+        QCOMPARE(m->Text(), std::string("x"));
+    }
+
+    // Records past 2 GiB keep their offsets (they were cut to 32 bits, and undo put the text
+    // back at offset 0).
+    void undoRecordsKeepOffsetsPast2GiB()
+    {
+        UndoHistory h;
+        const std::int64_t far = (std::int64_t(1) << 32) + 7;
+        h.record(far, 3, "old", false);
+        h.record(far + 3, 2, "", true);
+        QCOMPARE(h.recordToUndo().start, far);
+        QCOMPARE(h.recordToUndo().end, far + 5);
+        QCOMPARE(h.recordToUndo().removed, std::string("old"));
     }
 
     void budgetDropsOldestRecords()

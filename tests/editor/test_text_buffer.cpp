@@ -168,12 +168,36 @@ private slots:
             if (step % 25 == 0 || step > 590) {
                 checkAgainst(b, ref);
             } else {
-                // Cheap checks on every step: lookups around the edit.
+                // Cheap checks on every step: lookups around the edit, and enough lookups
+                // at the end of the text that the offset table is rebuilt between edits,
+                // also after the text grew past its last bucket.
+                const std::vector<Offset> starts = referenceStarts(ref);
                 for (Offset q = std::max<Offset>(0, last - 4);
                      q <= std::min<Offset>(Offset(ref.size()), last + 4); ++q)
-                    QCOMPARE(b.paragraphOf(q), referenceParagraphOf(referenceStarts(ref), q));
+                    QCOMPARE(b.paragraphOf(q), referenceParagraphOf(starts, q));
+                for (int i = 0; i < 40; ++i) {
+                    const Offset q = i % 2 ? Offset(ref.size()) : rnd(0, Offset(ref.size()));
+                    QCOMPARE(b.paragraphOf(q), referenceParagraphOf(starts, q));
+                }
             }
         }
+    }
+
+    // Typing a new line at the end of a small page after many lookups there: the offset
+    // table grew past its old end and must not map the new text to the first paragraph.
+    void lookupsAfterGrowingPastTheTable()
+    {
+        std::string ref;
+        for (int i = 0; i < 10; ++i)
+            ref += std::string(48, char('a' + i)) + "\r\n";
+        ref += std::string(60, 'z');
+        TextBuffer b;
+        b.assign(ref);
+        b.insert(Offset(ref.size()), "\r\none more line");
+        ref += "\r\none more line";
+        for (int i = 0; i < 200; ++i)
+            QCOMPARE(b.paragraphOf(Offset(ref.size())), std::int64_t(11));
+        checkAgainst(b, ref);
     }
 
     void viewIsContiguousAcrossTheGap()
