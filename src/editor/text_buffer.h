@@ -4,14 +4,14 @@
 // starts with one lazily applied delta keeps an edit near the previous one O(1), whatever the
 // document's size, and a coarse table from offsets to paragraphs keeps offset->paragraph
 // lookups to a few cache lines.
+#include "editor/units.h"
+
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
 
 namespace vq {
-
-using Offset = std::int64_t;
 
 class TextBuffer {
 public:
@@ -26,14 +26,14 @@ public:
     void assign(std::string crlfText);
 
     Offset length() const;
-    std::int64_t paragraphCount() const;      // always >= 1
-    Offset paragraphStart(std::int64_t p) const;
-    Offset paragraphEnd(std::int64_t p) const; // before the CR LF (or the end of text)
-    std::int64_t paragraphOf(Offset pos) const; // paragraph whose [start, end+2) holds pos
+    Paragraph paragraphCount() const;       // always >= 1
+    Offset paragraphStart(Paragraph p) const;
+    Offset paragraphEnd(Paragraph p) const; // before the CR LF (or the end of text)
+    Paragraph paragraphOf(Offset pos) const; // paragraph whose [start, end+2) holds pos
 
     char at(Offset pos) const;
     std::string text(Offset from, Offset to) const;
-    std::string paragraph(std::int64_t p) const { return text(paragraphStart(p), paragraphEnd(p)); }
+    std::string paragraph(Paragraph p) const { return text(paragraphStart(p), paragraphEnd(p)); }
     // A contiguous view of [from, from+len); may move the gap, so it is valid until the next
     // edit or the next call of this function.
     std::string_view view(Offset from, Offset len) const;

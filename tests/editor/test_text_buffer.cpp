@@ -128,26 +128,40 @@ private slots:
     {
         QTest::addColumn<unsigned>("seed");
         QTest::addColumn<qint64>("narrowLimit"); // low: the index changes its width mid-way
+        QTest::addColumn<int>("farJumps");       // percent of edits anywhere in the text
+        QTest::addColumn<int>("pageLines");      // start with lines of 50 bytes, caret at the end
         for (unsigned seed : {1u, 7u, 42u, 2024u})
-            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed << std::numeric_limits<qint64>::max();
-        QTest::newRow("seed 5, wider index") << 5u << qint64(200);
+            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed << std::numeric_limits<qint64>::max() << 30 << 0;
+        QTest::newRow("seed 5, wider index") << 5u << qint64(200) << 30 << 0;
+        // Typing on at the end of a page: the offset table must grow past its old end.
+        for (unsigned seed : {3u, 11u})
+            QTest::newRow(qPrintable(QString("typing at the end, seed %1").arg(seed)))
+                << seed << std::numeric_limits<qint64>::max() << 0 << 10;
     }
     void randomEditsMatchReference()
     {
         QFETCH(unsigned, seed);
         QFETCH(qint64, narrowLimit);
+        QFETCH(int, farJumps);
+        QFETCH(int, pageLines);
         std::mt19937 rng(seed);
         auto rnd = [&](Offset lo, Offset hi) {
             return std::uniform_int_distribution<Offset>(lo, hi)(rng);
         };
         const char alphabet[] = {'a', 'b', '\r', '\n', ' '};
         std::string ref = "start\r\nof\r\ntext";
+        if (pageLines > 0) {
+            ref.clear();
+            for (int i = 0; i < pageLines; ++i)
+                ref += std::string(48, char('a' + i)) + "\r\n";
+            ref += std::string(60, 'z'); // the last line crosses the table's first bucket
+        }
         TextBuffer b(narrowLimit);
         b.assign(ref);
-        Offset last = 0;
+        Offset last = pageLines > 0 ? Offset(ref.size()) : 0;
         for (int step = 0; step < 600; ++step) {
             const Offset n = Offset(ref.size());
-            Offset pos = rnd(0, 9) < 7 ? std::clamp<Offset>(last + rnd(-3, 3), 0, n) : rnd(0, n);
+            Offset pos = rnd(0, 99) >= farJumps ? std::clamp<Offset>(last + rnd(-3, 3), 0, n) : rnd(0, n);
             pos = validOffset(ref, pos);
             if (rnd(0, 2) > 0 || n == 0) {
                 std::string raw;
