@@ -1,6 +1,6 @@
 #include "editor/highlighter.h"
 
-#include "editor/plus_memo.h"
+#include "editor/text_buffer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -88,7 +88,24 @@ RunLook lookOf(const ColourRun &run, TColor highlightColor, TColor highlightBack
     return look;
 }
 
-Highlighter::Highlighter(const TPlusMemo &memo) : memo_(memo) {}
+Highlighter::Highlighter(const TextBuffer &text) : text_(text) {}
+
+void Highlighter::setSwitches(bool keywords, bool spans)
+{
+    if (keywords == keywords_ && spans == spans_)
+        return;
+    keywords_ = keywords;
+    spans_ = spans;
+    switchesChanged();
+}
+
+void Highlighter::setSeparators(std::string_view separators)
+{
+    std::fill(std::begin(sepTable_), std::end(sepTable_), false);
+    for (char c : separators)
+        sepTable_[static_cast<unsigned char>(c)] = true;
+    textReset(); // whole-word rules look at them
+}
 
 void Highlighter::setRules(RuleSet rules)
 {
@@ -129,8 +146,7 @@ void Highlighter::buildTables()
 
 std::uint8_t Highlighter::currentFlags() const
 {
-    return std::uint8_t(kColoured | (memo_.ApplyKeyWords() ? kKeywords : 0) |
-                        (memo_.ApplyStartStopKeys() ? kSpans : 0));
+    return std::uint8_t(kColoured | (keywords_ ? kKeywords : 0) | (spans_ ? kSpans : 0));
 }
 
 std::uint8_t Highlighter::flagsOf(std::int64_t p) const
@@ -141,7 +157,7 @@ std::uint8_t Highlighter::flagsOf(std::int64_t p) const
 
 void Highlighter::sync()
 {
-    if (std::int64_t(state_.size()) != memo_.ParagraphCount())
+    if (std::int64_t(state_.size()) != text_.paragraphCount())
         textReset();
 }
 
@@ -154,7 +170,7 @@ bool Highlighter::complete() const
 
 void Highlighter::textReset()
 {
-    const auto n = size_t(memo_.ParagraphCount());
+    const auto n = size_t(text_.paragraphCount());
     state_.assign(n, kFresh);
     knownTo_ = staleTo_ = 1;
     resyncFrom_ = 0;
@@ -164,7 +180,7 @@ void Highlighter::textReset()
 void Highlighter::textReplaced(Offset pos, Offset removed, Offset inserted)
 {
     (void)removed;
-    const TextBuffer &b = memo_.buffer();
+    const TextBuffer &b = text_;
     const auto nOld = std::int64_t(state_.size()), nNew = b.paragraphCount();
     const std::int64_t first = b.paragraphOf(pos);
     const std::int64_t kNew = b.paragraphOf(pos + inserted) - first;
@@ -242,14 +258,14 @@ Highlighter::Window Highlighter::windowOf(Offset paraStart, Offset paraLen, Offs
     t.base = std::clamp<Offset>(from - 1, 0, paraLen);
     const Offset end = std::clamp<Offset>(to + margin, t.base, paraLen);
     t.paraLen = paraLen;
-    t.w = memo_.buffer().view(paraStart + t.base, end - t.base);
+    t.w = text_.view(paraStart + t.base, end - t.base);
     return t;
 }
 
 bool Highlighter::wordEdge(const Window &t, Offset from, Offset to) const
 {
-    const bool before = from == 0 || (from - 1 >= t.base && memo_.isSeparator(t.at(from - 1)));
-    const bool after = to >= t.paraLen || (to < t.end() && memo_.isSeparator(t.at(to)));
+    const bool before = from == 0 || (from - 1 >= t.base && sepTable_[static_cast<unsigned char>(t.at(from - 1))]);
+    const bool after = to >= t.paraLen || (to < t.end() && sepTable_[static_cast<unsigned char>(t.at(to))]);
     return before && after;
 }
 
@@ -342,7 +358,7 @@ int Highlighter::exitState(std::int64_t p, Offset byteBudget, bool &done)
     done = true;
     if (!(flagsOf(p) & kSpans) || rules_.StartStopKeys.Count() == 0)
         return -1;
-    const TextBuffer &b = memo_.buffer();
+    const TextBuffer &b = text_;
     const Offset from = b.paragraphStart(p), len = b.paragraphEnd(p) - from;
     ScanState s{0, entryAt(p), 0};
     if (len >= kLong) {
@@ -375,7 +391,7 @@ bool Highlighter::advanceKnown(Offset &byteBudget, std::int64_t upTo)
         knownTo_ = staleTo_ = n;
         return true;
     }
-    const TextBuffer &b = memo_.buffer();
+    const TextBuffer &b = text_;
     while (knownTo_ < n && knownTo_ <= upTo) {
         const std::int64_t p = knownTo_ - 1;
         bool done = false;
@@ -427,7 +443,7 @@ bool Highlighter::idleStep(int budgetMs)
 
 std::vector<ColourRun> Highlighter::runsOf(std::int64_t paragraph)
 {
-    const TextBuffer &b = memo_.buffer();
+    const TextBuffer &b = text_;
     return runsOf(paragraph, 0, b.paragraphEnd(paragraph) - b.paragraphStart(paragraph));
 }
 
@@ -461,7 +477,7 @@ std::vector<ColourRun> Highlighter::runsForDisplay(std::int64_t paragraph, Offse
 std::vector<ColourRun> Highlighter::computeRuns(std::int64_t p, Offset from, Offset to, int entry,
                                                 std::uint8_t flags)
 {
-    const TextBuffer &b = memo_.buffer();
+    const TextBuffer &b = text_;
     const Offset start = b.paragraphStart(p), len = b.paragraphEnd(p) - start;
     from = std::clamp<Offset>(from, 0, len);
     to = std::clamp<Offset>(to, from, len);

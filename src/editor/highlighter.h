@@ -30,7 +30,7 @@
 
 namespace vq {
 
-class TPlusMemo;
+class TextBuffer;
 
 struct ColourRun {
     Offset from = 0, to = 0; // bytes within the paragraph
@@ -54,7 +54,9 @@ RunLook lookOf(const ColourRun &run, TColor highlightColor, TColor highlightBack
 
 class Highlighter {
 public:
-    explicit Highlighter(const TPlusMemo &memo);
+    // Colours the text it is given; the owner passes on every change (textReplaced,
+    // textReset) and its switches and word separators.
+    explicit Highlighter(const TextBuffer &text);
 
     // At most 31 start/stop keys (the paragraph states are kept in a byte).
     void setRules(RuleSet rules);
@@ -80,7 +82,10 @@ public:
     // From the model.
     void textReset();
     void textReplaced(Offset pos, Offset removed, Offset inserted);
-    void switchesChanged();
+    // Keywords and start/stop keys on or off: paragraphs coloured so far keep their colours.
+    void setSwitches(bool keywords, bool spans);
+    // Bytes that end a word for whole-word rules.
+    void setSeparators(std::string_view separators);
 
 private:
     struct ScanState {
@@ -117,8 +122,12 @@ private:
                                        std::uint8_t flags);
     void buildTables();
 
-    const TPlusMemo &memo_;
+    void switchesChanged();
+
+    const TextBuffer &text_;
     RuleSet rules_;
+    bool keywords_ = true;
+    bool spans_ = true;
     bool sepTable_[256] = {};
     bool startTable_[256] = {}; // bytes a start key may begin with (both cases)
     std::vector<std::uint16_t> startCands_[256]; // entries, in list order, per first byte

@@ -1,9 +1,9 @@
 #include "editor/plus_memo.h"
 
 #include "base/file_error.h"
+#include "editor/find.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 namespace vq {
@@ -12,107 +12,9 @@ namespace {
 
 constexpr int kUndoLevelLimit = 134217727;
 
-bool hasBreak(std::string_view s)
-{
-    return s.find_first_of("\r\n") != std::string_view::npos;
-}
-
-// Horspool search over contiguous bytes through a byte mapping (identity, or ASCII upper
-// case), so a case-blind search needs no upper-cased copy of the document.
-class Searcher {
-public:
-    Searcher(std::string_view needle, bool matchCase) : needle_(needle), matchCase_(matchCase)
-    {
-        for (int c = 0; c < 256; ++c)
-            fold_[c] = (!matchCase && c >= 'a' && c <= 'z') ? std::uint8_t(c - 'a' + 'A')
-                                                            : std::uint8_t(c);
-        for (char c : needle)
-            pat_.push_back(fold_[std::uint8_t(c)]);
-        const auto m = Offset(pat_.size());
-        fwd_.fill(m);
-        back_.fill(m);
-        for (Offset i = 0; i + 1 < m; ++i)
-            fwd_[pat_[i]] = m - 1 - i;
-        for (Offset i = m - 1; i >= 1; --i)
-            back_[pat_[i]] = i;
-    }
-
-    Offset length() const { return Offset(pat_.size()); }
-
-    // First match starting at or after `from`, or -1.
-    Offset forward(std::string_view hay, Offset from) const
-    {
-        if (matchCase_) { // memchr-driven, faster than skipping for short words
-            const size_t at = hay.find(needle_, size_t(from));
-            return at == std::string_view::npos ? -1 : Offset(at);
-        }
-        const auto *h = reinterpret_cast<const std::uint8_t *>(hay.data());
-        const Offset n = Offset(hay.size()), m = length();
-        for (Offset s = from; s + m <= n;) {
-            const std::uint8_t last = fold_[h[s + m - 1]];
-            if (last == pat_[m - 1] && matchesAt(h, s))
-                return s;
-            s += fwd_[last];
-        }
-        return -1;
-    }
-
-    // Last match starting at or before `maxStart`, or -1.
-    Offset backward(std::string_view hay, Offset maxStart) const
-    {
-        const auto *h = reinterpret_cast<const std::uint8_t *>(hay.data());
-        const Offset n = Offset(hay.size()), m = length();
-        for (Offset s = std::min(maxStart, n - m); s >= 0;) {
-            const std::uint8_t first = fold_[h[s]];
-            if (first == pat_[0] && matchesAt(h, s))
-                return s;
-            s -= back_[first];
-        }
-        return -1;
-    }
-
-private:
-    bool matchesAt(const std::uint8_t *h, Offset s) const
-    {
-        for (std::size_t i = 0; i < pat_.size(); ++i)
-            if (fold_[h[s + Offset(i)]] != pat_[i])
-                return false;
-        return true;
-    }
-
-    std::string_view needle_;
-    bool matchCase_;
-    std::array<std::uint8_t, 256> fold_{};
-    std::basic_string<std::uint8_t> pat_;
-    std::array<Offset, 256> fwd_{};
-    std::array<Offset, 256> back_{};
-};
-
-// Whole-word test: a match must have a separator, a paragraph edge or the text's edge on
-// both sides.
-class WordEdges {
-public:
-    WordEdges(std::string_view hay, std::string_view separators) : hay_(hay)
-    {
-        for (char c : separators)
-            sep_[std::uint8_t(c)] = true;
-    }
-    bool isWord(Offset s, Offset m) const
-    {
-        const auto n = Offset(hay_.size());
-        const bool before = s == 0 || hay_[size_t(s - 1)] == '\n' || sep_[std::uint8_t(hay_[size_t(s - 1)])];
-        const bool after = s + m == n || hay_[size_t(s + m)] == '\r' || sep_[std::uint8_t(hay_[size_t(s + m)])];
-        return before && after;
-    }
-
-private:
-    std::string_view hay_;
-    std::array<bool, 256> sep_{};
-};
-
 } // namespace
 
-TPlusMemo::TPlusMemo() = default;
+TPlusMemo::TPlusMemo() { highlighter_.setSeparators(separators_); }
 TPlusMemo::~TPlusMemo() = default;
 
 // --- queries
@@ -166,7 +68,7 @@ bool TPlusMemo::isSeparator(char c) const
 void TPlusMemo::SetSeparators(std::string separators)
 {
     separators_ = std::move(separators);
-    highlighter_.textReset(); // whole-word rules look at them
+    highlighter_.setSeparators(separators_);
     notifyProperties();
 }
 
@@ -233,6 +135,7 @@ void TPlusMemo::SetRuleSet(const RuleSet &rules)
 {
     highlighter_.setRules(rules);
     separators_ = rules.Separators;
+    highlighter_.setSeparators(separators_);
     notifyProperties();
 }
 
@@ -395,7 +298,7 @@ void TPlusMemo::SetApplyKeyWords(bool on)
     if (applyKeyWords_ == on)
         return;
     applyKeyWords_ = on;
-    highlighter_.switchesChanged();
+    highlighter_.setSwitches(applyKeyWords_, applyStartStopKeys_);
     notifyProperties();
 }
 
@@ -404,7 +307,7 @@ void TPlusMemo::SetApplyStartStopKeys(bool on)
     if (applyStartStopKeys_ == on)
         return;
     applyStartStopKeys_ = on;
-    highlighter_.switchesChanged();
+    highlighter_.setSwitches(applyKeyWords_, applyStartStopKeys_);
     notifyProperties();
 }
 
@@ -447,33 +350,12 @@ void TPlusMemo::ScrollToCaret()
 
 bool TPlusMemo::FindText(std::string_view text, bool forward, bool wholeWord, bool matchCase)
 {
-    // A paragraph holds no break, so a text with one can never match.
-    if (text.empty() || hasBreak(text) || Offset(text.size()) > CharCount())
-        return false;
-    const Searcher searcher(text, matchCase);
-    const Offset m = searcher.length();
+    const FindRequest request{text, wholeWord, matchCase, separators_};
     const std::string_view hay = buffer_.view(0, CharCount());
-    const WordEdges edges(hay, separators_);
-    auto wholeWordAt = [&](Offset s) { return edges.isWord(s, m); };
-
-    Offset found = -1;
-    if (forward) {
-        for (Offset s = caret_; (s = searcher.forward(hay, s)) >= 0; ++s) {
-            if (!wholeWord || wholeWordAt(s)) {
-                found = s;
-                break;
-            }
-        }
-    } else {
-        for (Offset s = caret_ - 1; s >= 0 && (s = searcher.backward(hay, s)) >= 0; --s) {
-            if (!wholeWord || wholeWordAt(s)) {
-                found = s;
-                break;
-            }
-        }
-    }
+    const Offset found = forward ? findForward(hay, request, caret_) : findBackward(hay, request, caret_);
     if (found < 0)
         return false;
+    const Offset m = Offset(text.size());
     if (forward)
         setCaretAndLength(found + m, -m);
     else
@@ -486,22 +368,7 @@ bool TPlusMemo::FindText(std::string_view text, bool forward, bool wholeWord, bo
 
 std::vector<Offset> TPlusMemo::FindAll(std::string_view text, bool wholeWord, bool matchCase) const
 {
-    std::vector<Offset> hits;
-    if (text.empty() || hasBreak(text) || Offset(text.size()) > CharCount())
-        return hits;
-    const Searcher searcher(text, matchCase);
-    const Offset m = searcher.length();
-    const std::string_view hay = buffer_.view(0, CharCount());
-    const WordEdges edges(hay, separators_);
-    for (Offset s = 0; (s = searcher.forward(hay, s)) >= 0;) {
-        if (!wholeWord || edges.isWord(s, m)) {
-            hits.push_back(s);
-            s += m; // as Find Next goes on after the selected match
-        } else {
-            ++s;
-        }
-    }
-    return hits;
+    return findAll(buffer_.view(0, CharCount()), {text, wholeWord, matchCase, separators_});
 }
 
 void TPlusMemo::SetUndoMaxLevel(int records)

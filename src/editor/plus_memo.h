@@ -204,7 +204,7 @@ private:
 
     TextBuffer buffer_;
     DocumentCodec codec_;
-    Highlighter highlighter_{*this};
+    Highlighter highlighter_{buffer_};
     TColor highlightColor_ = clRed;
     TColor highlightBackgnd_ = clWindow;
     UndoHistory undo_;
