@@ -149,7 +149,7 @@ std::uint8_t Highlighter::currentFlags() const
     return std::uint8_t(kColoured | (keywords_ ? kKeywords : 0) | (spans_ ? kSpans : 0));
 }
 
-std::uint8_t Highlighter::flagsOf(std::int64_t p) const
+std::uint8_t Highlighter::flagsOf(Paragraph p) const
 {
     const std::uint8_t f = flagsAt(p);
     return f ? f : currentFlags();
@@ -215,7 +215,9 @@ void Highlighter::textReplaced(Offset pos, Offset removed, Offset inserted)
         const Offset rel = pos - b.paragraphStart(first);
         const Offset keep = rel - rules_.StartStopKeys.MaxLength() - 1;
         std::unordered_map<std::int64_t, std::vector<ScanState>> moved;
-        for (auto &[p, cps] : checkpoints_) {
+        for (auto &entry : checkpoints_) {
+            const Paragraph p = entry.first;
+            std::vector<ScanState> &cps = entry.second; // a lambda below captures it
             if (p == first) {
                 auto firstBad = std::find_if(cps.begin(), cps.end(), [&](const ScanState &s) {
                     return s.pos > keep || Offset(&s - cps.data()) * kChunk > keep;
@@ -335,7 +337,7 @@ void Highlighter::extendCheckpoints(std::vector<ScanState> &cps, Offset paraStar
     cps.push_back(s);
 }
 
-Highlighter::ScanState Highlighter::stateNear(std::int64_t p, Offset paraStart, Offset len,
+Highlighter::ScanState Highlighter::stateNear(Paragraph p, Offset paraStart, Offset len,
                                               Offset at, int entry)
 {
     const ScanState start{0, entry, 0};
@@ -353,7 +355,7 @@ Highlighter::ScanState Highlighter::stateNear(std::int64_t p, Offset paraStart, 
     return cps[j];
 }
 
-int Highlighter::exitState(std::int64_t p, Offset byteBudget, bool &done)
+int Highlighter::exitState(Paragraph p, Offset byteBudget, bool &done)
 {
     done = true;
     if (!(flagsOf(p) & kSpans) || rules_.StartStopKeys.Count() == 0)
@@ -383,7 +385,7 @@ int Highlighter::exitState(std::int64_t p, Offset byteBudget, bool &done)
 }
 
 // Learns entry states forward until paragraph `upTo` is known or the budget is spent.
-bool Highlighter::advanceKnown(Offset &byteBudget, std::int64_t upTo)
+bool Highlighter::advanceKnown(Offset &byteBudget, Paragraph upTo)
 {
     sync();
     const auto n = std::int64_t(state_.size());
@@ -418,7 +420,7 @@ bool Highlighter::advanceKnown(Offset &byteBudget, std::int64_t upTo)
     return knownTo_ > upTo || knownTo_ >= n;
 }
 
-int Highlighter::entryState(std::int64_t paragraph)
+int Highlighter::entryState(Paragraph paragraph)
 {
     sync();
     paragraph = std::clamp<std::int64_t>(paragraph, 0, std::int64_t(state_.size()) - 1);
@@ -441,13 +443,13 @@ bool Highlighter::idleStep(int budgetMs)
 
 // --- runs
 
-std::vector<ColourRun> Highlighter::runsOf(std::int64_t paragraph)
+std::vector<ColourRun> Highlighter::runsOf(Paragraph paragraph)
 {
     const TextBuffer &b = text_;
     return runsOf(paragraph, 0, b.paragraphEnd(paragraph) - b.paragraphStart(paragraph));
 }
 
-std::vector<ColourRun> Highlighter::runsOf(std::int64_t paragraph, Offset from, Offset to)
+std::vector<ColourRun> Highlighter::runsOf(Paragraph paragraph, Offset from, Offset to)
 {
     const int entry = entryState(paragraph);
     if (!flagsAt(paragraph))
@@ -460,7 +462,7 @@ void Highlighter::beginDisplay()
     displayBudget_ = kDisplayBudget;
 }
 
-std::vector<ColourRun> Highlighter::runsForDisplay(std::int64_t paragraph, Offset from, Offset to,
+std::vector<ColourRun> Highlighter::runsForDisplay(Paragraph paragraph, Offset from, Offset to,
                                                    bool &guessed)
 {
     sync();
@@ -474,7 +476,7 @@ std::vector<ColourRun> Highlighter::runsForDisplay(std::int64_t paragraph, Offse
     return computeRuns(paragraph, from, to, entry, flagsAt(paragraph));
 }
 
-std::vector<ColourRun> Highlighter::computeRuns(std::int64_t p, Offset from, Offset to, int entry,
+std::vector<ColourRun> Highlighter::computeRuns(Paragraph p, Offset from, Offset to, int entry,
                                                 std::uint8_t flags)
 {
     const TextBuffer &b = text_;

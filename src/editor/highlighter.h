@@ -62,19 +62,19 @@ public:
     void setRules(RuleSet rules);
     const RuleSet &rules() const { return rules_; }
 
-    std::vector<ColourRun> runsOf(std::int64_t paragraph);
-    std::vector<ColourRun> runsOf(std::int64_t paragraph, Offset from, Offset to);
+    std::vector<ColourRun> runsOf(Paragraph paragraph);
+    std::vector<ColourRun> runsOf(Paragraph paragraph, Offset from, Offset to);
     // For painting: when the paragraph's entry state would take more than a little work to
     // learn, the last known one is used and `guessed` set; idle steps correct it later. One
     // paint shares one allowance of work, given by beginDisplay.
     void beginDisplay();
-    std::vector<ColourRun> runsForDisplay(std::int64_t paragraph, Offset from, Offset to,
+    std::vector<ColourRun> runsForDisplay(Paragraph paragraph, Offset from, Offset to,
                                           bool &guessed);
 
     // -1 when no span is open where the paragraph starts, else the start/stop entry's index.
-    int entryState(std::int64_t paragraph);
+    int entryState(Paragraph paragraph);
     // Paragraphs whose entry state is known exactly, from the first one on.
-    std::int64_t knownParagraphs() const { return knownTo_; }
+    Paragraph knownParagraphs() const { return knownTo_; }
     bool complete() const;
     // Learns states until `budgetMs` is spent; false when nothing is left.
     bool idleStep(int budgetMs);
@@ -109,16 +109,16 @@ private:
     };
     Window windowOf(Offset paraStart, Offset paraLen, Offset from, Offset to) const;
     std::uint8_t currentFlags() const;
-    std::uint8_t flagsOf(std::int64_t p) const;
+    std::uint8_t flagsOf(Paragraph p) const;
     void sync();
-    bool advanceKnown(Offset &byteBudget, std::int64_t upTo);
-    int exitState(std::int64_t p, Offset byteBudget, bool &done);
+    bool advanceKnown(Offset &byteBudget, Paragraph upTo);
+    int exitState(Paragraph p, Offset byteBudget, bool &done);
     void scanChunk(const Window &t, ScanState &s, Offset chunkEnd, std::vector<Span> *out) const;
     int startAt(const Window &t, Offset i) const;
     bool wordEdge(const Window &t, Offset from, Offset to) const;
     void extendCheckpoints(std::vector<ScanState> &cps, Offset paraStart, Offset len) const;
-    ScanState stateNear(std::int64_t p, Offset paraStart, Offset len, Offset at, int entry);
-    std::vector<ColourRun> computeRuns(std::int64_t p, Offset from, Offset to, int entry,
+    ScanState stateNear(Paragraph p, Offset paraStart, Offset len, Offset at, int entry);
+    std::vector<ColourRun> computeRuns(Paragraph p, Offset from, Offset to, int entry,
                                        std::uint8_t flags);
     void buildTables();
 
@@ -136,23 +136,23 @@ private:
     static constexpr int kFlagShift = 5;
     static constexpr int kMaxSpanEntries = (1 << kFlagShift) - 1;
     static constexpr std::uint8_t kFresh = 0; // no span open, not coloured
-    int entryAt(std::int64_t p) const { return (state_[size_t(p)] & kMaxSpanEntries) - 1; }
-    std::uint8_t flagsAt(std::int64_t p) const { return state_[size_t(p)] >> kFlagShift; }
-    void setFlags(std::int64_t p, std::uint8_t f)
+    int entryAt(Paragraph p) const { return (state_[size_t(p)] & kMaxSpanEntries) - 1; }
+    std::uint8_t flagsAt(Paragraph p) const { return state_[size_t(p)] >> kFlagShift; }
+    void setFlags(Paragraph p, std::uint8_t f)
     {
         auto &st = state_[size_t(p)];
         st = std::uint8_t((st & kMaxSpanEntries) | (f << kFlagShift));
     }
     std::vector<std::uint8_t> state_;
-    std::int64_t knownTo_ = 1;     // states [0, knownTo_) exact
-    std::int64_t staleTo_ = 1;     // states [knownTo_, staleTo_) old values, exact once resynced
-    std::int64_t resyncFrom_ = 0;  // a resync may happen at this paragraph or later
+    Paragraph knownTo_ = 1;     // states [0, knownTo_) exact
+    Paragraph staleTo_ = 1;     // states [knownTo_, staleTo_) old values, exact once resynced
+    Paragraph resyncFrom_ = 0;  // a resync may happen at this paragraph or later
     Offset displayBudget_ = 0;
     std::vector<bool> kwExact_; // keywords compared byte for byte
     std::vector<std::int16_t> owner_;
     std::vector<std::pair<Offset, Offset>> free_;
     // States at every chunk boundary of long paragraphs, [k] = state at k * chunk.
-    std::unordered_map<std::int64_t, std::vector<ScanState>> checkpoints_;
+    std::unordered_map<Paragraph, std::vector<ScanState>> checkpoints_;
 };
 
 } // namespace vq

@@ -9,7 +9,7 @@ namespace {
 constexpr std::int64_t kBlock = std::int64_t(1) << 6;
 } // namespace
 
-void LineCounts::reset(std::int64_t n, bool known)
+void LineCounts::reset(Paragraph n, bool known)
 {
     v_.assign(size_t(n), known ? 1 : kUnknown);
     big_.clear();
@@ -34,7 +34,7 @@ void LineCounts::store(std::int64_t p, std::int32_t lines)
     }
 }
 
-void LineCounts::set(std::int64_t p, std::int32_t lines)
+void LineCounts::set(Paragraph p, std::int32_t lines)
 {
     lines = std::max(lines, 1);
     const std::int32_t old = count(p);
@@ -45,7 +45,7 @@ void LineCounts::set(std::int64_t p, std::int32_t lines)
         add(p, lines - old);
 }
 
-void LineCounts::forget(std::int64_t p)
+void LineCounts::forget(Paragraph p)
 {
     if (!known(p))
         return;
@@ -57,7 +57,7 @@ void LineCounts::forget(std::int64_t p)
         add(p, 1 - old);
 }
 
-void LineCounts::replace(std::int64_t p, std::int64_t removed, std::int64_t added, bool known)
+void LineCounts::replace(Paragraph p, Paragraph removed, Paragraph added, bool known)
 {
     for (std::int64_t i = p; i < p + removed; ++i)
         if (!this->known(i))
@@ -150,7 +150,7 @@ void LineCounts::add(std::int64_t p, std::int64_t delta)
         tree_[i] += delta;
 }
 
-std::int64_t LineCounts::prefix(std::int64_t p) const
+DisplayLine LineCounts::prefix(Paragraph p) const
 {
     std::int64_t s = 0;
     const std::int64_t block = p / kBlock;
@@ -161,7 +161,7 @@ std::int64_t LineCounts::prefix(std::int64_t p) const
     return s;
 }
 
-std::int64_t LineCounts::find(std::int64_t line, std::int64_t &lineInPara) const
+Paragraph LineCounts::find(DisplayLine line, DisplayLine &lineInPara) const
 {
     const std::int64_t n = size();
     const auto blocks = tree_.size() - 1;

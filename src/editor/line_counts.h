@@ -2,6 +2,8 @@
 // Display lines per paragraph, with running sums. One byte a paragraph (counts above 254 live
 // in a side table) and one sum per block of paragraphs keep the memory small next to the text
 // itself, while prefix sums and "which paragraph holds line n" stay O(log n).
+#include "editor/units.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -12,25 +14,25 @@ namespace vq {
 class LineCounts {
 public:
     // n paragraphs of one line each, known or still to be measured.
-    void reset(std::int64_t n, bool known);
-    std::int64_t size() const { return std::int64_t(v_.size()); }
+    void reset(Paragraph n, bool known);
+    Paragraph size() const { return Paragraph(v_.size()); }
     std::int64_t unknownCount() const { return unknown_; }
 
-    bool known(std::int64_t p) const { return v_[std::size_t(p)] != kUnknown; }
-    std::int32_t count(std::int64_t p) const
+    bool known(Paragraph p) const { return v_[std::size_t(p)] != kUnknown; }
+    std::int32_t count(Paragraph p) const
     {
         const std::uint8_t v = v_[std::size_t(p)];
         return v == kUnknown ? 1 : v == kBig ? big_.at(p) : v;
     }
-    void set(std::int64_t p, std::int32_t lines); // known from now on; lines >= 1
-    void forget(std::int64_t p);                  // unknown again: one line until measured
+    void set(Paragraph p, std::int32_t lines); // known from now on; lines >= 1
+    void forget(Paragraph p);                  // unknown again: one line until measured
     // Replaces paragraphs [p, p + removed) by `added` paragraphs of one line.
-    void replace(std::int64_t p, std::int64_t removed, std::int64_t added, bool known);
+    void replace(Paragraph p, Paragraph removed, Paragraph added, bool known);
 
-    std::int64_t total() const { return prefix(size()); }
-    std::int64_t prefix(std::int64_t p) const; // lines before paragraph p
+    DisplayLine total() const { return prefix(size()); }
+    DisplayLine prefix(Paragraph p) const; // lines before paragraph p
     // The paragraph holding display line `line` (clamped) and the line's index inside it.
-    std::int64_t find(std::int64_t line, std::int64_t &lineInPara) const;
+    Paragraph find(DisplayLine line, DisplayLine &lineInPara) const;
 
 private:
     static constexpr std::uint8_t kUnknown = 0;

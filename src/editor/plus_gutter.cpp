@@ -110,7 +110,7 @@ void TPlusGutter::setAlignment(Qt::Alignment a)
     alignment_ = a;
 }
 
-std::int64_t TPlusGutter::bookmarkLine(int slot) const
+vq::DisplayLine TPlusGutter::bookmarkLine(int slot) const
 {
     return slot >= 0 && slot < 10 ? marks_[size_t(slot)] : -1;
 }

@@ -27,7 +27,7 @@ public:
     Qt::Alignment alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment a);
 
-    std::int64_t bookmarkLine(int slot) const; // -1 when the slot is empty
+    vq::DisplayLine bookmarkLine(int slot) const; // -1 when the slot is empty
     void toggleBookmark(int slot);             // on the caret's display line
     void goToBookmark(int slot);
 

@@ -26,11 +26,11 @@ std::string TPlusMemo::SelectedText() const
     return buffer_.text(SelectionBegin(), SelectionEnd());
 }
 
-std::int64_t TPlusMemo::CaretParagraph() const { return buffer_.paragraphOf(caret_); }
+Paragraph TPlusMemo::CaretParagraph() const { return buffer_.paragraphOf(caret_); }
 
-std::int64_t TPlusMemo::CaretLine() const { return displayLineOf(caret_); }
+DisplayLine TPlusMemo::CaretLine() const { return displayLineOf(caret_); }
 
-std::int64_t TPlusMemo::CaretColumn() const
+Offset TPlusMemo::CaretColumn() const
 {
     // Virtual spaces stay 0: no editor here sets the option that makes them.
     return caret_ - displayLineStart(displayLineOf(caret_));
@@ -38,7 +38,7 @@ std::int64_t TPlusMemo::CaretColumn() const
 
 std::string TPlusMemo::CurrentWord() const
 {
-    const std::int64_t p = buffer_.paragraphOf(caret_);
+    const vq::Paragraph p = buffer_.paragraphOf(caret_);
     const Offset first = buffer_.paragraphStart(p);
     const Offset last = buffer_.paragraphEnd(p);
     Offset right = caret_;
@@ -334,7 +334,7 @@ void TPlusMemo::notifyProperties()
         l->propertiesChanged();
 }
 
-void TPlusMemo::GoToLine(std::int64_t line)
+void TPlusMemo::GoToLine(DisplayLine line)
 {
     const std::int64_t count =
         layout_ ? layout_->displayLineCount() : buffer_.paragraphCount();
@@ -490,12 +490,12 @@ void TPlusMemo::setCaretAndLength(Offset caret, Offset length)
     selLength_ = length;
 }
 
-std::int64_t TPlusMemo::displayLineOf(Offset pos) const
+DisplayLine TPlusMemo::displayLineOf(Offset pos) const
 {
     return layout_ ? layout_->displayLineOf(pos) : buffer_.paragraphOf(pos);
 }
 
-Offset TPlusMemo::displayLineStart(std::int64_t line) const
+Offset TPlusMemo::displayLineStart(DisplayLine line) const
 {
     return layout_ ? layout_->displayLineStart(line) : buffer_.paragraphStart(line);
 }

@@ -39,9 +39,9 @@ enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class DisplayLayout {
 public:
     virtual ~DisplayLayout() = default;
-    virtual std::int64_t displayLineCount() = 0;
-    virtual std::int64_t displayLineOf(Offset pos) = 0;
-    virtual Offset displayLineStart(std::int64_t line) = 0;
+    virtual DisplayLine displayLineCount() = 0;
+    virtual DisplayLine displayLineOf(Offset pos) = 0;
+    virtual Offset displayLineStart(DisplayLine line) = 0;
 };
 
 // Plain-text clipboard; the ui supplies the system one, tests a private one. The text is
@@ -79,12 +79,13 @@ public:
     Offset SelectionEnd() const { return std::max(caret_, caret_ + selLength_); }
     std::string SelectedText() const;
     Offset CharCount() const { return buffer_.length(); }
-    std::int64_t CaretParagraph() const;
-    std::int64_t CaretLine() const;
-    std::int64_t CaretColumn() const;
+    vq::Paragraph CaretParagraph() const;
+    DisplayLine CaretLine() const;
+    Offset CaretColumn() const; // bytes from the start of the caret's display line
     std::string CurrentWord() const;
-    std::int64_t ParagraphCount() const { return buffer_.paragraphCount(); }
-    std::string Paragraph(std::int64_t p) const { return buffer_.paragraph(p); }
+    // (The method Paragraph hides the unit's name in this class: vq::Paragraph is the unit.)
+    vq::Paragraph ParagraphCount() const { return buffer_.paragraphCount(); }
+    std::string Paragraph(vq::Paragraph p) const { return buffer_.paragraph(p); }
     std::vector<std::string> Lines() const;
     std::string Text() const { return buffer_.text(0, buffer_.length()); }
     const TextBuffer &buffer() const { return buffer_; }
@@ -142,7 +143,7 @@ public:
     void SetEnableHotKeys(bool on) { enableHotKeys_ = on; }
     void SetOptions(std::set<TPlusMemoOption> options) { options_ = std::move(options); }
     void SetSeparators(std::string separators);
-    void GoToLine(std::int64_t line);
+    void GoToLine(DisplayLine line);
     void ScrollToCaret();
     bool FindText(std::string_view text, bool forward, bool wholeWord, bool matchCase);
     // Where repeated forward finds from the start would select, without selecting anything.
@@ -199,8 +200,8 @@ private:
     void notifyReplaced(Offset pos, Offset removed, Offset inserted);
     void notifySelMove();
     void setCaretAndLength(Offset caret, Offset length);
-    std::int64_t displayLineOf(Offset pos) const;
-    Offset displayLineStart(std::int64_t line) const;
+    DisplayLine displayLineOf(Offset pos) const;
+    Offset displayLineStart(DisplayLine line) const;
 
     TextBuffer buffer_;
     DocumentCodec codec_;

@@ -338,7 +338,7 @@ void WrapLayout::replaced(Offset pos, Offset removed, Offset inserted)
         idleCursor_ = first;
 }
 
-bool WrapLayout::timeToLook(std::int64_t p)
+bool WrapLayout::timeToLook(Paragraph p)
 {
     if ((p & kClockEvery) != 0 && measuredBytes_ < kClockBytes)
         return false;
@@ -374,7 +374,7 @@ bool WrapLayout::idleStep(int budgetMs)
 
 // An edit inside a long paragraph: wrap again from a little before the edited line until a
 // new line start meets an old one past the edit; from there on the lines are the old ones.
-void WrapLayout::rewrapLocally(std::int64_t p, Offset at, Offset removed, Offset inserted)
+void WrapLayout::rewrapLocally(Paragraph p, Offset at, Offset removed, Offset inserted)
 {
     std::vector<std::int32_t> &st = cache_[p];
     const TextBuffer &b = memo_.buffer();
@@ -409,13 +409,13 @@ void WrapLayout::sync()
         reset();
 }
 
-std::int64_t WrapLayout::displayLineCount()
+DisplayLine WrapLayout::displayLineCount()
 {
     sync();
     return counts_.total();
 }
 
-std::int64_t WrapLayout::displayLineOf(Offset pos)
+DisplayLine WrapLayout::displayLineOf(Offset pos)
 {
     sync();
     const TextBuffer &b = memo_.buffer();
@@ -430,13 +430,13 @@ std::int64_t WrapLayout::displayLineOf(Offset pos)
     return base + (std::upper_bound(st.begin(), st.end(), rel) - st.begin()) - 1;
 }
 
-Offset WrapLayout::displayLineStart(std::int64_t line)
+Offset WrapLayout::displayLineStart(DisplayLine line)
 {
     const Line l = this->line(line);
     return l.from;
 }
 
-WrapLayout::Line WrapLayout::line(std::int64_t displayLine)
+WrapLayout::Line WrapLayout::line(DisplayLine displayLine)
 {
     sync();
     const TextBuffer &b = memo_.buffer();
@@ -464,14 +464,14 @@ WrapLayout::Line WrapLayout::line(std::int64_t displayLine)
     return l;
 }
 
-void WrapLayout::ensureKnown(std::int64_t p)
+void WrapLayout::ensureKnown(Paragraph p)
 {
     if (p < 0 || p >= paragraphs() || counts_.known(p))
         return;
     counts_.set(p, measureCount(p));
 }
 
-std::int32_t WrapLayout::measureCount(std::int64_t p)
+std::int32_t WrapLayout::measureCount(Paragraph p)
 {
     if (!wrapping())
         return 1;
@@ -488,7 +488,7 @@ std::int32_t WrapLayout::measureCount(std::int64_t p)
     return std::int32_t(scratch_.size());
 }
 
-void WrapLayout::measureWidth(std::int64_t p)
+void WrapLayout::measureWidth(Paragraph p)
 {
     const TextBuffer &b = memo_.buffer();
     const Offset start = b.paragraphStart(p), len = b.paragraphEnd(p) - start;
@@ -498,7 +498,7 @@ void WrapLayout::measureWidth(std::int64_t p)
     noteWidth(m_.width(b.view(start, len)));
 }
 
-const std::vector<std::int32_t> &WrapLayout::starts(std::int64_t p)
+const std::vector<std::int32_t> &WrapLayout::starts(Paragraph p)
 {
     static const std::vector<std::int32_t> single{0};
     if (!wrapping() || counts_.count(p) == 1)
@@ -518,7 +518,7 @@ const std::vector<std::int32_t> &WrapLayout::starts(std::int64_t p)
     return scratch_;
 }
 
-void WrapLayout::computeStarts(std::int64_t p, std::vector<std::int32_t> &out) const
+void WrapLayout::computeStarts(Paragraph p, std::vector<std::int32_t> &out) const
 {
     const TextBuffer &b = memo_.buffer();
     const Offset start = b.paragraphStart(p);

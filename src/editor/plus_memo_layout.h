@@ -110,40 +110,40 @@ public:
     bool idleStep(int budgetMs);
     bool complete() const { return counts_.unknownCount() == 0 && widthCursor_ < 0; }
 
-    std::int64_t displayLineCount() override;
-    std::int64_t displayLineOf(Offset pos) override;
-    Offset displayLineStart(std::int64_t line) override;
+    DisplayLine displayLineCount() override;
+    DisplayLine displayLineOf(Offset pos) override;
+    Offset displayLineStart(DisplayLine line) override;
 
     struct Line {
-        std::int64_t para = 0;
+        Paragraph para = 0;
         Offset from = 0, to = 0; // bytes of the display line, without the break
         bool lastOfParagraph = true;
     };
-    Line line(std::int64_t displayLine); // clamped to the existing lines
+    Line line(DisplayLine displayLine); // clamped to the existing lines
     // Widest paragraph measured so far (no wrap): the horizontal scroll range.
     qreal maxWidth() const { return maxWidth_; }
     void noteWidth(qreal w) { if (w > maxWidth_) maxWidth_ = w; }
 
 private:
-    std::int64_t paragraphs() const { return counts_.size(); }
+    Paragraph paragraphs() const { return counts_.size(); }
     void sync();
-    void ensureKnown(std::int64_t p);
-    bool timeToLook(std::int64_t p); // whether an idle pass should read the clock now
-    std::int32_t measureCount(std::int64_t p);
-    void measureWidth(std::int64_t p);
-    const std::vector<std::int32_t> &starts(std::int64_t p);
-    void computeStarts(std::int64_t p, std::vector<std::int32_t> &out) const;
-    void rewrapLocally(std::int64_t p, Offset at, Offset removed, Offset inserted);
+    void ensureKnown(Paragraph p);
+    bool timeToLook(Paragraph p); // whether an idle pass should read the clock now
+    std::int32_t measureCount(Paragraph p);
+    void measureWidth(Paragraph p);
+    const std::vector<std::int32_t> &starts(Paragraph p);
+    void computeStarts(Paragraph p, std::vector<std::int32_t> &out) const;
+    void rewrapLocally(Paragraph p, Offset at, Offset removed, Offset inserted);
 
     TPlusMemo &memo_;
     const ByteMetrics &m_;
     qreal wrapWidth_ = 0;
     LineCounts counts_;
-    std::int64_t idleCursor_ = 0;
-    std::int64_t widthCursor_ = -1; // next paragraph to measure for maxWidth_, -1 when done
+    Paragraph idleCursor_ = 0;
+    Paragraph widthCursor_ = -1; // next paragraph to measure for maxWidth_, -1 when done
     qreal maxWidth_ = 0;
     // Line starts of long paragraphs, so painting a huge paragraph does not re-wrap it.
-    std::unordered_map<std::int64_t, std::vector<std::int32_t>> cache_;
+    std::unordered_map<Paragraph, std::vector<std::int32_t>> cache_;
     std::vector<std::int32_t> scratch_;
     mutable Offset measuredBytes_ = 0; // since an idle pass last read the clock
 };

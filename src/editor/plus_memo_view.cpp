@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 
+using vq::DisplayLine;
 using vq::Offset;
 
 namespace {
@@ -128,7 +129,7 @@ void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
     emit visibleLinesChanged();
 }
 
-void TPlusMemoView::updateLines(std::int64_t from, std::int64_t to)
+void TPlusMemoView::updateLines(DisplayLine from, DisplayLine to)
 {
     const std::int64_t top = firstVisibleLine();
     const std::int64_t a = std::max<std::int64_t>(from - top, 0);
@@ -248,12 +249,12 @@ void TPlusMemoView::updateScrollBars()
     updatingBars_ = false;
 }
 
-std::int64_t TPlusMemoView::firstVisibleLine() const
+DisplayLine TPlusMemoView::firstVisibleLine() const
 {
     return layout_->displayLineOf(topAnchor_);
 }
 
-bool TPlusMemoView::anchorTop(std::int64_t line)
+bool TPlusMemoView::anchorTop(DisplayLine line)
 {
     const std::int64_t lines = layout_->displayLineCount();
     const int rows = std::max(1, viewport()->height() / lineHeight());
@@ -265,7 +266,7 @@ bool TPlusMemoView::anchorTop(std::int64_t line)
     return true;
 }
 
-void TPlusMemoView::setTopLine(std::int64_t line)
+void TPlusMemoView::setTopLine(DisplayLine line)
 {
     if (!anchorTop(line))
         return;

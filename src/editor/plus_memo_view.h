@@ -27,7 +27,7 @@ public:
 
     vq::TPlusMemo &memo() const { return memo_; }
 
-    std::int64_t firstVisibleLine() const;
+    vq::DisplayLine firstVisibleLine() const;
     int lineHeight() const;
     int visibleLineCount() const; // whole or partly visible rows
     void setCaretWidth(int px);
@@ -87,7 +87,7 @@ private:
     bool handleShortcutKey(QKeyEvent *e, bool perform); // keys this control owns
     bool canEdit() const;
     void moveTo(vq::Offset pos, bool extend, bool keepGoalX = false);
-    vq::Offset verticalTarget(std::int64_t lines);
+    vq::Offset verticalTarget(vq::DisplayLine lines);
     vq::Offset wordStart(vq::Offset pos) const;
     vq::Offset wordEnd(vq::Offset pos) const;
     vq::Offset nextPos(vq::Offset pos) const { return memo_.nextCharPos(pos); }
@@ -103,13 +103,13 @@ private:
     void applyScrollBarPolicy();
     void updateScrollBars();
     void ensureCaretVisible();
-    void setTopLine(std::int64_t line);
-    bool anchorTop(std::int64_t line);
-    void updateLines(std::int64_t from, std::int64_t to); // display lines, clipped to the view
+    void setTopLine(vq::DisplayLine line);
+    bool anchorTop(vq::DisplayLine line);
+    void updateLines(vq::DisplayLine from, vq::DisplayLine to); // display lines, clipped to the view
     void measureVisible();
     void scheduleIdle();
     void idle();
-    void drawLine(QPainter &p, std::int64_t displayLine, int y, vq::Offset selFrom, vq::Offset selTo);
+    void drawLine(QPainter &p, vq::DisplayLine displayLine, int y, vq::Offset selFrom, vq::Offset selTo);
 
     static constexpr vq::Offset kStride = 4096;     // checkpoint spacing on long lines
     static constexpr vq::Offset kRunWindow = 16384; // bytes of a line coloured for one paint
@@ -130,7 +130,7 @@ private:
     bool caretOn_ = true;
     bool guessedPaint_ = false; // a paint used a colour state not known yet
     struct PaintRuns {
-        std::int64_t para;
+        vq::Paragraph para;
         vq::Offset from, to; // the bytes coloured, in the whole text
         bool ready;
         std::vector<vq::ColourRun> runs;

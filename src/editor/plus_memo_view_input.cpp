@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+using vq::DisplayLine;
 using vq::Offset;
 
 namespace {
@@ -228,7 +229,7 @@ void TPlusMemoView::moveTo(Offset pos, bool extend, bool keepGoalX)
     ensureCaretVisible();
 }
 
-Offset TPlusMemoView::verticalTarget(std::int64_t lines)
+Offset TPlusMemoView::verticalTarget(DisplayLine lines)
 {
     const Offset caret = memo_.SelStart();
     const std::int64_t line = layout_->displayLineOf(caret);

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+using vq::DisplayLine;
 using vq::Offset;
 
 QColor vq::toQColor(TColor c, const QPalette &pal)
@@ -94,7 +95,7 @@ void TPlusMemoView::measureVisible()
         layout_->line(top + r);
 }
 
-void TPlusMemoView::drawLine(QPainter &p, std::int64_t displayLine, int y, Offset selFrom,
+void TPlusMemoView::drawLine(QPainter &p, DisplayLine displayLine, int y, Offset selFrom,
                              Offset selTo)
 {
     const vq::ByteMetrics &m = *metrics_;
