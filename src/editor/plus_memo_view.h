@@ -84,7 +84,14 @@ private:
     void scrollToCaretRequested() override;
     void propertiesChanged() override;
 
-    bool handleShortcutKey(QKeyEvent *e, bool perform); // keys this control owns
+    // The key table (plus_memo_view_keys.cpp).
+    enum class KeyWhen : std::uint8_t;
+    struct KeyRow;
+    static const std::vector<KeyRow> &keyTable();
+    const KeyRow *keyRowFor(const QKeyEvent *e) const;
+    bool claimsKey(const QKeyEvent *e) const; // ours, not the window's shortcut
+    void stepLines(int dir, bool ctrl, bool shift);
+    void stepPages(int dir, bool shift);
     bool canEdit() const;
     void moveTo(vq::Offset pos, bool extend, bool keepGoalX = false);
     vq::Offset verticalTarget(vq::DisplayLine lines);
