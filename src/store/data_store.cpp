@@ -1,5 +1,6 @@
 #include "store/data_store.h"
 
+#include "base/file_error.h"
 #include "base/ini_file.h"
 #include "base/program_folders.h"
 
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
+#include <QSet>
 
 #include <cctype>
 #include <fcntl.h>
@@ -95,7 +98,66 @@ void makePrivate(const QString &path)
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// What the writes of this run have learned about failing files, shared by every store and
+// thread: all of them write the same few files, so when one write fails the next ones
+// usually fail the same way.
+class WriteFailures {
+public:
+    // A file whose lock could not be had in time is probably held by a copy that hangs:
+    // later writes try once instead of stalling the program each time.
+    int lockWait(const QString &file)
+    {
+        QMutexLocker locked(&mutex_);
+        return lockedOut_.contains(file) ? 0 : 5000;
+    }
+    void lockFailed(const QString &file)
+    {
+        QMutexLocker locked(&mutex_);
+        lockedOut_.insert(file);
+    }
+    void succeeded(const QString &file)
+    {
+        QMutexLocker locked(&mutex_);
+        lockedOut_.remove(file);
+        told_.clear();
+    }
+    bool isNews(const QString &message)
+    {
+        QMutexLocker locked(&mutex_);
+        if (told_.contains(message))
+            return false;
+        told_.insert(message);
+        return true;
+    }
+
+private:
+    QMutex mutex_;
+    QSet<QString> lockedOut_;
+    QSet<QString> told_;
+};
+
+WriteFailures &writeFailures()
+{
+    static WriteFailures failures;
+    return failures;
+}
+
+FileError lockError(const QString &file, const QLockFile &lock)
+{
+    const char *reason = lock.error() == QLockFile::LockFailedError
+                             ? "Another running copy of the program keeps it locked."
+                         : lock.error() == QLockFile::PermissionError
+                             ? "Its lock file cannot be created: permission denied."
+                             : "Its lock file cannot be created.";
+    return FileError::cannotCreate(file.toStdString(), reason);
+}
+
 } // namespace
+
+bool DataStore::isNewWriteFailure(const std::exception &e)
+{
+    return writeFailures().isNews(QString::fromUtf8(e.what()));
+}
 
 QString escapeStoredValue(const QString &value)
 {
@@ -232,7 +294,11 @@ std::optional<QString> DataStore::readRaw(const QString &key) const
     if (!p)
         return std::nullopt;
     IniFile ini;
-    ini.load(p->file); // missing, unreadable or garbage: nothing stored
+    try {
+        ini.load(p->file);
+    } catch (const FileError &) {
+        return std::nullopt; // refused, kept for the writer to report
+    }
     const QString name = escapeName(key, QLatin1Char('='));
     if (!ini.contains(p->section, name))
         return std::nullopt;
@@ -250,14 +316,21 @@ void DataStore::writeRaw(const QString &key, const QString &value) const
         makePrivate(p->file);
     else
         QDir().mkpath(QFileInfo(p->file).absolutePath());
-    // Two running copies must not lose each other's writes between read and replace.
+    // Two running copies must not lose each other's writes between read and replace, so
+    // there is no write without the lock. tryLock retries until its time is up; the lock of
+    // a copy that died is broken at once.
     QLockFile lock(p->file + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);
-    lock.tryLock(2000);
+    if (!lock.tryLock(writeFailures().lockWait(p->file))) {
+        if (lock.error() == QLockFile::LockFailedError)
+            writeFailures().lockFailed(p->file);
+        throw lockError(p->file, lock);
+    }
     IniFile ini;
-    ini.load(p->file);
+    ini.load(p->file); // a file that cannot be read is kept: it throws before anything is written
     ini.setValue(p->section, escapeName(key, QLatin1Char('=')), escapeStoredValue(value));
     ini.save(p->file);
+    writeFailures().succeeded(p->file);
 }
 
 void DataStore::raiseError() const

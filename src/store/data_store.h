@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -43,13 +44,19 @@ public:
     std::function<void()> OnError;
 
     // Reads never fail: whatever cannot be found or parsed reads as the error default.
-    // Writes throw FileError when the file cannot be written.
+    // Writes throw FileError when the file cannot be written, cannot be read (it is then
+    // kept as it is: too large, not a regular file...) or stays locked by another copy.
     QString ReadString(const QString &key) const;
     void WriteString(const QString &key, const QString &value) const;
     std::int32_t ReadInteger(const QString &key) const;
     void WriteInteger(const QString &key, std::int32_t value) const;
     bool ReadBool(const QString &key) const;
     void WriteBool(const QString &key, bool value) const;
+
+    // Whether a write failure should be shown: every write of a run may fail the same way
+    // (a locked, oversized or unwritable file), and the user hears of it once, until a
+    // write goes through again.
+    static bool isNewWriteFailure(const std::exception &e);
 
     // The file that stands in for the per-user registry.
     static QString registryFile();

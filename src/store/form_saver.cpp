@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace vq {
 
 namespace {
@@ -22,18 +24,60 @@ int stateNumber(Qt::WindowStates s)
 
 bool isNormal(const QWidget *w) { return stateNumber(w->windowState()) == 2; }
 
-// Stored bounds from another screen setup may lie where no screen is now: such a window would
-// be out of reach.
-bool onSomeScreen(const QRect &r)
+// Bounds in 64 bits: stored numbers may be anything a 32-bit integer holds.
+struct Bounds {
+    qint64 left, top, width, height;
+};
+
+qint64 overlap(qint64 start, qint64 length, qint64 areaStart, qint64 areaLength)
 {
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return true;
-    for (QScreen *s : screens)
-        if (s->availableVirtualGeometry().intersects(r))
-            return true;
-    return false;
+    return std::max<qint64>(0, std::min(start + length, areaStart + areaLength) - std::max(start, areaStart));
 }
+
+qint64 fitted(qint64 start, qint64 length, qint64 areaStart, qint64 areaLength)
+{
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+// Stored bounds from another screen setup, or a damaged file, may lie where no screen is now
+// or be larger than any: such a window would be out of reach, or cost gigabytes of memory.
+// The window goes on the screen that shows most of it (where it is now when none shows any
+// of it), no larger than that screen and wholly on it, frame included.
+QRect fitOnScreen(Bounds b, const QWidget *w)
+{
+    const QRect now = w->geometry();
+    QRect area;
+    qint64 best = 0;
+    for (QScreen *s : QGuiApplication::screens()) {
+        const QRect a = s->availableGeometry();
+        const qint64 shown = overlap(b.left, b.width, a.x(), a.width()) * overlap(b.top, b.height, a.y(), a.height());
+        if (shown > best) {
+            best = shown;
+            area = a;
+        }
+    }
+    if (best == 0) {
+        b.left = now.x();
+        b.top = now.y();
+        if (const QScreen *s = w->screen() ? w->screen() : QGuiApplication::primaryScreen())
+            area = s->availableGeometry();
+    }
+    // The frame, as far as it is known yet, goes on the screen too.
+    const QRect frame = w->frameGeometry();
+    area.adjust(now.left() - frame.left(), now.top() - frame.top(), now.right() - frame.right(),
+                now.bottom() - frame.bottom());
+    if (area.isEmpty())
+        return now;
+    const QSize least = w->minimumSize();
+    const QSize most = w->maximumSize().boundedTo(area.size()).expandedTo(least);
+    b.width = std::clamp<qint64>(b.width, least.width(), most.width());
+    b.height = std::clamp<qint64>(b.height, least.height(), most.height());
+    return QRect(int(fitted(b.left, b.width, area.x(), area.width())),
+                 int(fitted(b.top, b.height, area.y(), area.height())), int(b.width), int(b.height));
+}
+
+// Controls may lie partly outside their window, but not so far that their edges overflow.
+int bounded(qint64 n, qint64 least) { return int(std::clamp<qint64>(n, least, QWIDGETSIZE_MAX)); }
 } // namespace
 
 FormSaver::FormSaver(QWidget *owner, const QString &name) : QObject(owner), owner_(owner)
@@ -80,7 +124,12 @@ bool FormSaver::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         case QEvent::Close:
-            guarded([this] { Store(); });
+            try {
+                Store();
+            } catch (const std::exception &e) {
+                if (DataStore::isNewWriteFailure(e))
+                    reportError(e);
+            }
             break;
         case QEvent::Show:
             if (!event->spontaneous())
@@ -165,26 +214,29 @@ void FormSaver::restoreWindow(QWidget *w)
     const QString name = windowClassName(w);
     DataStore &s = FormStore;
     const DataStore saved = s;
-    QRect r = w->geometry();
+    const QRect now = w->geometry();
+    Bounds b{now.x(), now.y(), now.width(), now.height()};
     if (StoreSize && isNormal(w)) {
-        s.ErrorInt = r.width();
+        s.ErrorInt = now.width();
         const int width = s.ReadInteger(name + "_Width");
-        s.ErrorInt = r.height();
+        s.ErrorInt = now.height();
         const int height = s.ReadInteger(name + "_Height");
-        if (width > 0 && height > 0)
-            r.setSize(QSize(width, height));
+        if (width > 0 && height > 0) {
+            b.width = width;
+            b.height = height;
+        }
     }
     if (StoreLocation) {
-        s.ErrorInt = r.top();
-        const int top = s.ReadInteger(name + "_Top");
-        s.ErrorInt = r.left();
-        const int left = s.ReadInteger(name + "_Left");
-        r.moveTo(left, top);
+        s.ErrorInt = now.top();
+        b.top = s.ReadInteger(name + "_Top");
+        s.ErrorInt = now.left();
+        b.left = s.ReadInteger(name + "_Left");
     }
-    if (!onSomeScreen(r))
-        r.moveTo(w->geometry().topLeft());
-    if (r != w->geometry())
-        w->setGeometry(r);
+    if (b.left != now.x() || b.top != now.y() || b.width != now.width() || b.height != now.height()) {
+        const QRect r = fitOnScreen(b, w);
+        if (r != now)
+            w->setGeometry(r);
+    }
     if (StoreVisible && w != owner_) {
         s.ErrorBool = w->isVisible();
         w->setVisible(s.ReadBool(name + "_Visible"));
@@ -213,20 +265,21 @@ void FormSaver::restoreControls(QWidget *parent)
         if (c->isWindow() || c->objectName().isEmpty() || (OnStoreControl && !OnStoreControl(c)))
             continue;
         const QString name = c->objectName();
-        QRect r = c->geometry();
+        const QRect now = c->geometry();
+        QRect r = now;
         if (StoreSize) {
-            s.ErrorInt = r.width();
-            r.setWidth(s.ReadInteger(name + "_Width"));
-            s.ErrorInt = r.height();
-            r.setHeight(s.ReadInteger(name + "_Height"));
+            s.ErrorInt = now.width();
+            const int width = bounded(s.ReadInteger(name + "_Width"), 0);
+            s.ErrorInt = now.height();
+            r.setSize(QSize(width, bounded(s.ReadInteger(name + "_Height"), 0)));
         }
         if (StoreLocation) {
-            s.ErrorInt = r.top();
-            const int top = s.ReadInteger(name + "_Top");
-            s.ErrorInt = r.left();
-            r.moveTo(s.ReadInteger(name + "_Left"), top);
+            s.ErrorInt = now.top();
+            const int top = bounded(s.ReadInteger(name + "_Top"), -QWIDGETSIZE_MAX);
+            s.ErrorInt = now.left();
+            r.moveTo(bounded(s.ReadInteger(name + "_Left"), -QWIDGETSIZE_MAX), top);
         }
-        if (r != c->geometry())
+        if (r != now)
             c->setGeometry(r);
         if (StoreVisible) {
             s.ErrorBool = !c->isHidden();

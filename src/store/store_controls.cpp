@@ -28,18 +28,16 @@ void StoreBinding::lastWrite()
         pending_ = !tryWrite(false);
 }
 
-// The first failure of a run of failures is shown in the error dialog.
+// The first failure of a run of failures is shown in the error dialog, whichever control
+// meets it first.
 bool StoreBinding::tryWrite(bool report)
 {
     try {
         write_(*store_, key_);
-        reported_ = false;
         return true;
     } catch (const std::exception &e) {
-        if (report && !reported_) {
-            reported_ = true;
+        if (report && DataStore::isNewWriteFailure(e))
             reportError(e);
-        }
         return false;
     }
 }

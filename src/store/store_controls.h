@@ -12,10 +12,10 @@
 namespace vq {
 
 // What both controls share: the store and key they are bound to, and writes that may fail.
-// Writes that fail are reported once (not on every keystroke) and retried at the next change,
-// when the control is destroyed and when its store goes away. A control whose writes went
-// through does not write again when it is destroyed: another window may have stored a newer
-// value under the same key since.
+// Writes that fail are reported once (not on every keystroke, nor by every control) and
+// retried at the next change, when the control is destroyed and when its store goes away. A
+// control whose writes went through does not write again when it is destroyed: another window
+// may have stored a newer value under the same key since.
 class StoreBinding {
 public:
     using Writer = std::function<void(ControlStore &store, const QString &key)>;
@@ -39,7 +39,6 @@ private:
     QPointer<ControlStore> store_;
     QString key_;
     bool pending_ = false;
-    bool reported_ = false;
 };
 
 class StoreEdit : public QLineEdit {

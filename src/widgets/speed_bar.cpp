@@ -1,5 +1,6 @@
 #include "widgets/speed_bar.h"
 
+#include "base/file_error.h"
 #include "base/ini_file.h"
 #include "widgets/speed_bar_customize_dialog.h"
 
@@ -270,7 +271,7 @@ int SpeedBar::pixelsPerInch() const
 void SpeedBar::saveLayout(const QString &iniPath, const QString &section) const
 {
     IniFile ini;
-    ini.load(iniPath);
+    ini.load(iniPath); // a file that cannot be read throws here, and is kept as it is
     ini.setValue(section, QStringLiteral("Position"), QStringLiteral("1")); // docked at the top
     ini.setValue(section, QStringLiteral("Width"), QString::number(heightForWidth(width())));
     ini.setValue(section, QStringLiteral("Version"), QString::number(Version));
@@ -300,8 +301,12 @@ void SpeedBar::saveLayout(const QString &iniPath, const QString &section) const
 bool SpeedBar::restoreLayout(const QString &iniPath, const QString &section)
 {
     IniFile ini;
-    if (!ini.load(iniPath))
-        return false;
+    try {
+        if (!ini.load(iniPath))
+            return false;
+    } catch (const FileError &) {
+        return false; // the defaults; saving will report the file
+    }
     bool ok = false;
     const int version = ini.value(section, QStringLiteral("Version")).toInt(&ok);
     if (!ok || version < Version)

@@ -59,10 +59,12 @@ public:
 
     // Layout file: Position, Width, Version, PixelsPerInch, BtnWidth, BtnHeight, Count
     // and Button1..ButtonN = "name,left,top". Other sections and keys of the file are
-    // kept. Throws FileError when the file cannot be written.
+    // kept. Throws FileError when the file cannot be written, or cannot be read (too large,
+    // not a regular file...): such a file is left as it is.
     void saveLayout(const QString &iniPath, const QString &section) const;
     // Restores the shown items (in the order of their stored top, then left) only from
-    // a layout of this version or newer, made at this screen resolution.
+    // a layout of this version or newer, made at this screen resolution. A file that cannot
+    // be read leaves the defaults.
     bool restoreLayout(const QString &iniPath, const QString &section);
     int pixelsPerInch() const;
 

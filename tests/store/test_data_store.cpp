@@ -1,32 +1,27 @@
 // The settings backend: value encoding per type and backend, the key layout of the registry
-// file, the error defaults, and files that are missing, damaged or shared by two copies.
+// file, the error defaults, and files that are missing, damaged, refused or shared by two
+// writers.
 #include "base/file_error.h"
 #include "base/program_folders.h"
+#include "base/ini_file.h"
 #include "store/data_store.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <thread>
 
 #include <sys/stat.h>
 
 using namespace vq;
 
+using namespace vq::test;
+
 namespace {
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 DataStore settingsStore()
 {
     DataStore s;
@@ -239,23 +234,61 @@ private slots:
         QCOMPARE(a.ReadString("desc5"), QString("B"));
     }
 
-    void damagedFilesReadAsDefaultsAndWritesRepairThem_data()
+    // What cannot be read reads as the defaults; a write keeps it, line for line.
+    void damagedFilesAreKeptByWrites_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("binary") << QByteArray("\x7f" "ELF\0\0\x01garbage[[[=", 16);
-        QTest::newRow("no sections") << QByteArray("url1=x\r\n=\r\n[\r\n");
-        QTest::newRow("invalid UTF-8") << QByteArray("[\xff\xfe]\r\n\xc3=\x80\r\n");
+        QTest::addColumn<QString>("url1");
+        QTest::newRow("empty") << QByteArray() << "Error";
+        QTest::newRow("binary") << QByteArray("\x7f" "ELF\0\0\x01garbage[[[=", 16) << "Error";
+        QTest::newRow("no sections") << QByteArray("url1=x\r\n=\r\n[\r\n") << "Error";
+        QTest::newRow("invalid UTF-8") << QByteArray("[\xff\xfe]\r\n\xc3=\x80\r\n") << "Error";
+        QTest::newRow("settings and a NUL byte")
+            << QByteArray("[HKEY_CURRENT_USER\\Velquint 5\\Settings]\r\nurl1=kept.htm\r\n\0\r\nemail1=a@b\r\n", 71)
+            << "kept.htm";
     }
-    void damagedFilesReadAsDefaultsAndWritesRepairThem()
+    void damagedFilesAreKeptByWrites()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, url1);
         writeFile(registry(), bytes);
         const DataStore s = settingsStore();
+        QCOMPARE(s.ReadString("url1"), url1);
+        s.WriteString("desc1", "new");
+        QCOMPARE(s.ReadString("desc1"), QString("new"));
+        QCOMPARE(s.ReadString("url1"), url1);
+        const QByteArray after = readFile(registry());
+        for (const QByteArray &line : bytes.split('\n'))
+            QVERIFY2(after.contains(line), line.constData());
+    }
+
+    // A file the store must not read is kept as it is: reads give the defaults, and every
+    // write throws instead of replacing it.
+    void refusedFilesAreKept_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("over 16 MB") << false;
+        QTest::newRow("FIFO") << true;
+    }
+    void refusedFilesAreKept()
+    {
+        QFETCH(bool, fifo);
+        const QByteArray head = "[HKEY_CURRENT_USER\\Velquint 5\\Settings]\r\nurl1=big.htm\r\n";
+        if (fifo)
+            makeFifo(registry());
+        else
+            writeSparseFile(registry(), head, IniFile::MaxFileSize + 1);
+        const DataStore s = settingsStore();
         QCOMPARE(s.ReadString("url1"), QString("Error"));
-        QCOMPARE(s.ReadInteger("url1"), 0);
-        s.WriteString("url1", "x.htm");
-        QCOMPARE(s.ReadString("url1"), QString("x.htm"));
+        QVERIFY_THROWS_EXCEPTION(FileError, s.WriteString("url1", "x"));
+        QVERIFY_THROWS_EXCEPTION(FileError, s.WriteString("url1", "x"));
+        const QFileInfo kept(registry());
+        if (fifo) {
+            QVERIFY(!kept.isFile() && kept.exists());
+        } else {
+            QCOMPARE(kept.size(), IniFile::MaxFileSize + 1);
+            QVERIFY(readFile(registry()).startsWith(head));
+        }
     }
 
     void missingFileAndFolderAreCreated()
@@ -275,6 +308,49 @@ private slots:
         const DataStore s = settingsStore();
         QCOMPARE(s.ReadString("url1"), QString("Error"));
         QVERIFY_THROWS_EXCEPTION(FileError, s.WriteString("url1", "x"));
+    }
+
+    // No write without the lock: a write that cannot have it in time throws and leaves the
+    // file alone, and so does every later one until the lock is free again.
+    void writesNeverGoAroundTheLock()
+    {
+        const DataStore s = settingsStore();
+        s.WriteString("url1", "before");
+        const QByteArray before = readFile(registry());
+        auto other = std::make_unique<QLockFile>(registry() + ".lock"); // another copy's write
+        QVERIFY(other->tryLock(0));
+        QVERIFY_THROWS_EXCEPTION(FileError, s.WriteString("url1", "during"));
+        QVERIFY_THROWS_EXCEPTION(FileError, s.WriteString("url2", "during"));
+        QCOMPARE(readFile(registry()), before);
+        other.reset();
+        s.WriteString("url2", "after");
+        QCOMPARE(s.ReadString("url1"), QString("before"));
+        QCOMPARE(s.ReadString("url2"), QString("after"));
+    }
+
+    // Each write reads, changes and replaces the whole file: two writers at once must not
+    // replace each other's keys.
+    void twoWritersLoseNothing()
+    {
+        const QString file = config_->filePath("shared.ini");
+        QByteArray filler = "[Filler]\r\n";
+        for (int n = 0; n < 20000; ++n)
+            filler += "Key" + QByteArray::number(n) + "=some stored text\r\n";
+        writeFile(file, filler);
+        auto writer = [&file](const QString &prefix) {
+            const DataStore s = iniStore(file);
+            for (int n = 0; n < 30; ++n)
+                s.WriteInteger(prefix + QString::number(n), n);
+        };
+        std::thread a(writer, QStringLiteral("a")), b(writer, QStringLiteral("b"));
+        a.join();
+        b.join();
+        DataStore s = iniStore(file);
+        s.ErrorInt = -1;
+        for (int n = 0; n < 30; ++n) {
+            QCOMPARE(s.ReadInteger("a" + QString::number(n)), n);
+            QCOMPARE(s.ReadInteger("b" + QString::number(n)), n);
+        }
     }
 
     void registryFileIsPrivate()

@@ -4,6 +4,7 @@
 #include "app/frame_form.h"
 #include "app/register_features.h"
 #include "app/settings_form.h"
+#include "app/startup_form.h"
 #include "base/program_folders.h"
 #include "store/control_store.h"
 #include "store/form_saver.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -124,6 +126,42 @@ private slots:
         VQ_VERIFY_SCRIPT(*ui_);
     }
 
+    // When every write fails the same way, the user hears of it once, not from every control
+    // and window that writes; after a write has gone through, a new failure is news again.
+    void failureSharedByControlsAndWindowsIsReportedOnce()
+    {
+        QWidget window;
+        ControlStore *store = createSettingsStore(&window, "ControlStore1");
+        auto *url = new StoreEdit(&window);
+        url->setStore(store, "url2");
+        auto *desc = new StoreEdit(&window);
+        desc->setStore(store, "desc1");
+        auto owner = std::make_unique<TProbeForm>();
+        auto *saver = new FormSaver(owner.get());
+        saver->FormStore = formsaverKey();
+        owner->show();
+
+        QDir().mkpath(registry()); // the file cannot be written
+        ui_->expectError();
+        url->setText("a");
+        desc->setText("b");
+        url->setText("ab");
+        owner->close();
+        QCOMPARE(ui_->shown.size(), 1);
+
+        QDir().rmdir(registry());
+        desc->setText("bc");
+        QFile::remove(registry());
+        QDir().mkpath(registry());
+        ui_->expectError();
+        desc->setText("bcd");
+        QCOMPARE(ui_->shown.size(), 2);
+        QDir().rmdir(registry());
+        delete url; // its pending write goes through now
+        QCOMPARE(settingsKey().ReadString("url2"), QString("ab"));
+        VQ_VERIFY_SCRIPT(*ui_);
+    }
+
     void storeCheckboxKeepsItsDefinedStateWhenNothingIsStored()
     {
         QWidget window;
@@ -191,6 +229,58 @@ private slots:
         QCOMPARE(next->geometry().x(), 10);
     }
 
+    // Stored bounds from a damaged file or another screen setup: each window comes back
+    // wholly on the screen and no larger than it, the welcome window too.
+    void storedBoundsAreFittedToTheScreen_data()
+    {
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::newRow("smallest left, largest top") << "-2147483648" << "2147483647" << "300" << "200";
+        QTest::newRow("largest left, smallest top") << "2147483647" << "-2147483648" << "300" << "200";
+        QTest::newRow("beyond 32 bits") << "2147483648" << "-2147483649" << "300" << "200";
+        QTest::newRow("largest size") << "0" << "0" << "2147483647" << "2147483647";
+        QTest::newRow("largest size and place") << "2147483647" << "2147483647" << "2147483647" << "2147483647";
+        QTest::newRow("past the right edge")
+            << QString::number(area.right() - 100) << QString::number(area.top() + 10) << "300" << "200";
+        QTest::newRow("larger than the screen")
+            << QString::number(area.left()) << QString::number(area.top()) << QString::number(area.width() + 400)
+            << QString::number(area.height() + 300);
+    }
+    void storedBoundsAreFittedToTheScreen()
+    {
+        QFETCH(QString, left);
+        QFETCH(QString, top);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const DataStore s = formsaverKey();
+        for (const char *window : {"TProbeForm", "TStartup"}) {
+            const QString name = QString::fromLatin1(window);
+            s.WriteString(name + "_Left", left);
+            s.WriteString(name + "_Top", top);
+            s.WriteString(name + "_Width", width);
+            s.WriteString(name + "_Height", height);
+        }
+        auto owner = std::make_unique<TProbeForm>();
+        owner->setGeometry(20, 30, 400, 300);
+        auto *startup = new TStartup(owner.get());
+        auto *saver = new FormSaver(owner.get());
+        saver->FormStore = formsaverKey();
+        saver->StoreControls = false;
+        owner->show();
+        for (QWidget *w : {static_cast<QWidget *>(owner.get()), static_cast<QWidget *>(startup)})
+            QVERIFY2(area.contains(w->frameGeometry()), qPrintable(FormSaver::windowClassName(w)));
+        // What fits is kept: the size, and the place as far as the size allows.
+        if (QTest::currentDataTag() == QByteArrayLiteral("past the right edge")) {
+            QCOMPARE(owner->size(), QSize(300, 200));
+            QCOMPARE(owner->geometry().top(), area.top() + 10);
+            QCOMPARE(owner->frameGeometry().right(), area.right());
+        }
+    }
+
     void disabledFormSaverDoesNothing()
     {
         auto owner = std::make_unique<TProbeForm>();
@@ -245,17 +335,23 @@ private slots:
 
     void mainWindowReopensWhereAndHowItWasClosed()
     {
-        const QRect normal(30, 20, 960, 640);
+        QRect normal;
         {
             TFrameForm frame;
             frame.show();
+            // On the small test screen, which stored bounds are fitted to: at its left edge,
+            // frame included, and as narrow as the window may be.
+            const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+            const QPoint frameOffset = frame.geometry().topLeft() - frame.frameGeometry().topLeft();
+            normal = QRect(area.topLeft() + frameOffset + QPoint(0, 20),
+                           QSize(frame.minimumWidth(), std::max(600, frame.minimumHeight())));
             frame.setGeometry(normal);
             QCOMPARE(frame.geometry(), normal);
             frame.close();
         }
         const DataStore s = formsaverKey();
-        QCOMPARE(s.ReadInteger("TFrameForm_Width"), 960);
-        QCOMPARE(s.ReadInteger("TFrameForm_Left"), 30);
+        QCOMPARE(s.ReadInteger("TFrameForm_Width"), normal.width());
+        QCOMPARE(s.ReadInteger("TFrameForm_Left"), normal.left());
         QCOMPARE(s.ReadInteger("TFrameForm_WindowState"), 2);
         QCOMPARE(s.ReadBool("TFrameForm_Visible"), true);
         QCOMPARE(s.ReadBool("TSettings_Visible"), false); // every window of the program
@@ -268,8 +364,8 @@ private slots:
             frame.close();
         }
         QCOMPARE(s.ReadInteger("TFrameForm_WindowState"), 3);
-        QCOMPARE(s.ReadInteger("TFrameForm_Width"), 960); // the bounds before maximising
-        QCOMPARE(s.ReadInteger("TFrameForm_Top"), 20);
+        QCOMPARE(s.ReadInteger("TFrameForm_Width"), normal.width()); // the bounds before maximising
+        QCOMPARE(s.ReadInteger("TFrameForm_Top"), normal.top());
         {
             TFrameForm frame;
             frame.show();
@@ -277,8 +373,8 @@ private slots:
             QCOMPARE(frame.normalGeometry(), normal);
             frame.close(); // closed maximised again: the normal bounds stay
         }
-        QCOMPARE(s.ReadInteger("TFrameForm_Width"), 960);
-        QCOMPARE(s.ReadInteger("TFrameForm_Left"), 30);
+        QCOMPARE(s.ReadInteger("TFrameForm_Width"), normal.width());
+        QCOMPARE(s.ReadInteger("TFrameForm_Left"), normal.left());
         {
             TFrameForm frame;
             frame.show();

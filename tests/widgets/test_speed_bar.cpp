@@ -1,6 +1,7 @@
 #include "base/file_error.h"
 #include "base/ini_file.h"
 #include "widgets/speed_bar.h"
+#include "support/file_bytes.h"
 #include "widgets/speed_bar_customize_dialog.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace vq;
+using namespace vq::test;
 
 namespace {
 
@@ -30,21 +32,6 @@ QList<SpeedBarItem> sampleItems()
         {"SpeedItem6", "Formatting", "Break Line", "BR", false},
         {"SpeedItem7", "Help", "Help", "Help", true},
     };
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
 }
 
 // Presses the dialog's OK or Cancel as a person would, then reports its result as exec() does.
@@ -73,10 +60,10 @@ private slots:
     void restoreRules_data();
     void restoreRules();
     void saveKeepsForeignContent();
-    void iniFileReading_data();
-    void iniFileReading();
-    void iniFileWriting();
     void iniFileSaveFailureThrows();
+    void refusedLayoutFileIsKept_data();
+    void refusedLayoutFileIsKept();
+    void longStaleLayoutIsCleared();
     void customizeEditsAndOkApplies();
     void customizeCancelChangesNothing();
     void customizeResetAndButtonStates();
@@ -346,63 +333,6 @@ void TestSpeedBar::saveKeepsForeignContent()
     QCOMPARE(ini.value("Zeta", "Last"), QString("quoted"));
 }
 
-void TestSpeedBar::iniFileReading_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("section");
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("value");
-    const QByteArray f = "Stray=outside\r\n[A]\r\n; Hidden=comment\r\n  Key  =  spaced value  \r\n"
-                         "Dup=first\r\nDup=second\r\nQ='single'\r\nE=\r\n[B]\nLf=unix\n[A]\r\nLate=ignored\r\n";
-    QTest::newRow("trimmed") << f << "A" << "Key" << "spaced value";
-    QTest::newRow("case of section and key") << f << "a" << "KEY" << "spaced value";
-    QTest::newRow("first of repeated keys") << f << "A" << "Dup" << "first";
-    QTest::newRow("quotes removed") << f << "A" << "Q" << "single";
-    QTest::newRow("empty value") << f << "A" << "E" << "";
-    QTest::newRow("comment is no key") << f << "A" << "; Hidden" << "<none>";
-    QTest::newRow("key outside a section") << f << "" << "Stray" << "<none>";
-    QTest::newRow("LF lines") << f << "B" << "Lf" << "unix";
-    QTest::newRow("repeated section: the first wins") << f << "A" << "Late" << "<none>";
-    QTest::newRow("binary file") << QByteArray("[A]\r\nKey=v\x00\r\n", 13) << "A" << "Key" << "<none>";
-}
-
-void TestSpeedBar::iniFileReading()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QString, section);
-    QFETCH(QString, key);
-    QFETCH(QString, value);
-    writeFile(ini_, file);
-    IniFile ini;
-    ini.load(ini_);
-    QCOMPARE(ini.value(section, key, "<none>"), value);
-}
-
-void TestSpeedBar::iniFileWriting()
-{
-    IniFile ini;
-    QVERIFY(!ini.load(tmp_.filePath("missing.ini")));
-    QVERIFY(ini.isEmpty());
-
-    writeFile(ini_, "[A]\nOne=1\n\n; tail comment\n[B]\nX=y\n");
-    QVERIFY(ini.load(ini_));
-    ini.setValue("a", "Two", "2");
-    ini.setValue("A", "ONE", "uno");
-    // A line break in a value must not forge a new key or section.
-    ini.setValue("C", "Evil", "v\r\n[B]\r\nX=forged");
-    // The file's own line breaks are kept.
-    QCOMPARE(ini.toBytes(), QByteArray("[A]\nONE=uno\nTwo=2\n\n; tail comment\n[B]\nX=y\n[C]\nEvil=v  [B]  X=forged\n"));
-    QCOMPARE(ini.value("B", "X"), QString("y"));
-
-    // The folder is made when missing.
-    const QString deep = tmp_.filePath("new/folder/velquint5.ini");
-    ini.save(deep);
-    IniFile again;
-    QVERIFY(again.load(deep));
-    QCOMPARE(again.sections(), QStringList({"A", "B", "C"}));
-    QCOMPARE(again.keys("a"), QStringList({"ONE", "Two"}));
-}
-
 void TestSpeedBar::iniFileSaveFailureThrows()
 {
     writeFile(ini_, "[Keep]\r\nA=1\r\n");
@@ -413,6 +343,64 @@ void TestSpeedBar::iniFileSaveFailureThrows()
     bar.setItems(sampleItems());
     QVERIFY_THROWS_EXCEPTION(FileError, bar.saveLayout(blocked, Section));
     QVERIFY(QFileInfo(blocked).isDir());
+}
+
+// A layout file that is not read (too large, or a FIFO that would block the start for ever)
+// leaves the defaults, and saving throws rather than replace it.
+void TestSpeedBar::refusedLayoutFileIsKept_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("over 16 MB") << false;
+    QTest::newRow("FIFO") << true;
+}
+
+void TestSpeedBar::refusedLayoutFileIsKept()
+{
+    QFETCH(bool, fifo);
+    SpeedBar bar;
+    bar.setItems(sampleItems());
+    bar.resize(600, 33);
+    const QByteArray head = "[TFrameFormSpeedBar1]\r\nVersion=1\r\nPixelsPerInch=" +
+                            QByteArray::number(bar.pixelsPerInch()) + "\r\nCount=1\r\nButton1=SpeedItem5,2,5\r\n";
+    if (fifo)
+        makeFifo(ini_);
+    else
+        writeSparseFile(ini_, head, IniFile::MaxFileSize + 1);
+    const QStringList defaults = bar.shownItems();
+    QVERIFY(!bar.restoreLayout(ini_, Section));
+    QCOMPARE(bar.shownItems(), defaults);
+    QVERIFY_THROWS_EXCEPTION(FileError, bar.saveLayout(ini_, Section));
+    const QFileInfo kept(ini_);
+    if (fifo) {
+        QVERIFY(kept.exists() && !kept.isFile());
+    } else {
+        QCOMPARE(kept.size(), IniFile::MaxFileSize + 1);
+        QVERIFY(readFile(ini_).startsWith(head));
+    }
+}
+
+// A layout once saved with thousands of buttons: the next save keeps only its own.
+void TestSpeedBar::longStaleLayoutIsCleared()
+{
+    SpeedBar bar;
+    bar.setItems(sampleItems());
+    bar.resize(600, 33);
+    QByteArray file = "[TFrameFormSpeedBar1]\r\nVersion=1\r\nPixelsPerInch=" +
+                      QByteArray::number(bar.pixelsPerInch()) + "\r\nCount=20000\r\n";
+    for (int n = 1; n <= 20000; ++n)
+        file += "Button" + QByteArray::number(n) + "=SpeedItem" + QByteArray::number(n % 7 + 1) + ",2,5\r\n";
+    file += "[Other]\r\nKeep=1\r\n";
+    writeFile(ini_, file);
+    QVERIFY(bar.restoreLayout(ini_, Section));
+    QCOMPARE(bar.shownItems().size(), 7);
+    bar.setShownItems({"SpeedItem3"});
+    bar.saveLayout(ini_, Section);
+    IniFile ini;
+    QVERIFY(ini.load(ini_));
+    QCOMPARE(ini.keys(Section), QStringList({"Version", "PixelsPerInch", "Count", "Button1", "Position", "Width",
+                                             "BtnWidth", "BtnHeight"}));
+    QCOMPARE(ini.value(Section, "Button1"), QString("SpeedItem3,2,5"));
+    QCOMPARE(ini.value("Other", "Keep"), QString("1"));
 }
 
 void TestSpeedBar::customizeEditsAndOkApplies()
