@@ -218,11 +218,13 @@ void TEditForm::insertText(const std::string &text) { PlusMemo1.InsertText(text)
 void TEditForm::setCaption(const QString &caption) { setWindowTitle(caption); }
 QString TEditForm::caption() const { return windowTitle(); }
 
+// The name is taken only once the file is loaded: a window whose load failed must not carry
+// the name, or Save would overwrite the file with whatever the window holds.
 void TEditForm::OpenFile(const QString &path)
 {
+    PlusMemo1.LoadFromFile(path.toStdString());
     FileName = path;
     setCaption(QFileInfo(path).fileName());
-    PlusMemo1.LoadFromFile(path.toStdString());
     PlusMemo1.SetSelStart(0);
     PlusMemo1.SetModified(false);
 }
@@ -247,6 +249,7 @@ bool TEditForm::Save1Click()
         return false;
     }
     PlusMemo1.SetModified(false);
+    emit saved();
     return true;
 }
 

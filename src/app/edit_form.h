@@ -91,6 +91,7 @@ public:
 signals:
     void caretMoved();
     void textChanged();
+    void saved(); // the document was written to its file
     void memoPropertiesChanged(); // Overwrite, word wrap...
 
 protected:

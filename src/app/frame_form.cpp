@@ -336,6 +336,7 @@ TEditForm *TFrameForm::createDocument()
     updateStatus();
     if (QFileInfo::exists(ProgramFolders::homeFile("plugin.vql")))
         pluginTimer_->start();
+    emit documentCreated(doc);
     return doc;
 }
 
@@ -462,6 +463,21 @@ void TFrameForm::Open1Click()
     doc->OpenFile(path);
 }
 
+void TFrameForm::openCommandLineFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        TEditForm *doc = createDocument();
+        try {
+            doc->OpenFile(QFileInfo(path).absoluteFilePath());
+        } catch (const std::exception &e) {
+            // Still the unmodified default page: it closes without a question.
+            if (auto *window = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
+                window->close();
+            reportError(e);
+        }
+    }
+}
+
 void TFrameForm::Search_StartClick()
 {
     TEditForm *doc = createDocument();
@@ -536,6 +552,8 @@ void TFrameForm::showStartup()
     Startup->move(geometry().center() - Startup->rect().center());
     Startup->raise();
 }
+
+void TFrameForm::cancelStartup() { startTimer_->stop(); }
 
 void TFrameForm::closeEvent(QCloseEvent *event)
 {

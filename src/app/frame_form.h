@@ -40,6 +40,9 @@ public:
     TEditForm *activeDocument() const;
     QList<TEditForm *> documents() const; // in child (creation) order
     TEditForm *createDocument();          // a new active window with the default page
+    // Files named on the command line, each in its own window; a file that cannot be opened
+    // is reported and leaves no window behind.
+    void openCommandLineFiles(const QStringList &paths);
 
     // Channels.
     Channel Memo1, Tag, Tag1, Tag2, ASP_Memo, DHTML_Memo, TempMemo, Go, Edit2, Memo_Project1;
@@ -65,6 +68,8 @@ public:
     void dropFiles(const QStringList &paths);
     void checkPluginFile();
     void showStartup();
+    // The welcome window does not come (the start offered documents back).
+    void cancelStartup();
 
     // Status panel.
     QLabel *LblOffset, *LblPar, *LblLine, *LblCol, *LblProgress, *LblOverwrite, *Hint_Label;
@@ -73,6 +78,9 @@ public:
 
     QString speedBarIniPath() const;
     void updateAvailability();
+
+signals:
+    void documentCreated(vq::TEditForm *doc);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -2,22 +2,20 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
+#include "app/recovery.h"
+#include "app/recovery_signals.h"
 #include "app/register_features.h"
 #include "app/splash.h"
 #include "app/ui_services.h"
 
-#include <QFileInfo>
 #include <QIcon>
 #include <QPainter>
-#include <QSocketNotifier>
 
-#include <csignal>
-#include <sys/socket.h>
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
-int g_signalPipe[2];
-
 QIcon programIcon()
 {
     QPixmap pm(64, 64);
@@ -35,30 +33,12 @@ QIcon programIcon()
     p.drawText(pm.rect(), Qt::AlignCenter, QStringLiteral("V5"));
     return QIcon(pm);
 }
-
-// SIGTERM/SIGINT (a desktop session ending, Ctrl+C in a terminal) close the main window the
-// normal way, with the close questions of modified documents.
-void closeOnSignal(QWidget *window)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
-        return;
-    auto handler = [](int) {
-        const char c = 1;
-        [[maybe_unused]] auto n = ::write(g_signalPipe[0], &c, 1);
-    };
-    std::signal(SIGTERM, handler);
-    std::signal(SIGINT, handler);
-    auto *notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
-        char c;
-        [[maybe_unused]] auto n = ::read(g_signalPipe[1], &c, 1);
-        window->close();
-    });
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // Before anything can show a modal box.
+    vq::QuitOnSignal::installHandlers();
     // The preview's browser engine shares GL contexts with the widgets, and as root it starts
     // only with its sandbox off.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -74,24 +54,46 @@ int main(int argc, char **argv)
     vq::QtUiServices services;
     vq::setUiServices(&services);
 
+    // Destroyed in reverse order: the quit handling, then the journals, then the windows.
+    std::unique_ptr<vq::TFrameForm> frame;
+    std::unique_ptr<vq::Recovery> recovery;
+    vq::QuitOnSignal quit(
+        [&] {
+            if (recovery)
+                recovery->journalAllAndKeep();
+        },
+        [&] {
+            // No close questions: the journals keep the changes for the next start.
+            if (frame) {
+                for (vq::TEditForm *doc : frame->documents())
+                    doc->setQueried(true);
+                frame->close();
+            }
+            QCoreApplication::exit(0);
+        });
+
     auto *splash = new vq::SplashForm;
     splash->show();
     splash->repaint();
     QApplication::processEvents();
+    if (quit.requested())
+        return 0;
 
-    vq::TFrameForm frame;
-    services.setParentWindow(&frame);
-    frame.show();
-    frame.activateWindow();
-    closeOnSignal(&frame);
+    frame = std::make_unique<vq::TFrameForm>();
+    services.setParentWindow(frame.get());
+    frame->show();
+    frame->activateWindow();
+
+    recovery = std::make_unique<vq::Recovery>(*frame);
+    recovery->offerLeftovers();
 
     // File names on the command line open as documents, as if dropped on the window.
-    const QStringList args = QApplication::arguments().mid(1);
-    for (const QString &arg : args) {
-        vq::guarded([&] {
-            vq::TEditForm *doc = frame.createDocument();
-            doc->OpenFile(QFileInfo(arg).absoluteFilePath());
-        });
+    if (!quit.requested())
+        frame->openCommandLineFiles(QApplication::arguments().mid(1));
+    // A signal during start-up: the event loop would forget a quit asked before it ran.
+    if (quit.requested()) {
+        quit.finishNow();
+        return 0;
     }
     return app.exec();
 }

@@ -5,7 +5,7 @@ set -u
 program="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export VELQUINT_HOME="$work/home" VELQUINT_CONFIG="$work/config"
+export VELQUINT_HOME="$work/home" VELQUINT_CONFIG="$work/config" XDG_STATE_HOME="$work/state"
 "$program" > "$work/out.log" 2>&1 &
 pid=$!
 # Windows of the program titled "Velquint 5", leaving out the 340x61 splash: the main window

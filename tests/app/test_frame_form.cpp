@@ -30,6 +30,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace vq;
 using vq::test::ScriptedUi;
 
@@ -163,9 +165,27 @@ private slots:
         ui_->expectError();
         frame_->Menus.action("Open1")->trigger();
         QVERIFY(ui_->shown.last().text.startsWith("Cannot open file \"" + file("nothing.htm") + "\"."));
-        // the window stays, with the default page, already carrying the name
-        QCOMPARE(doc()->caption(), QString("nothing.htm"));
+        // The window stays with the default page, untitled: Save must not write that page
+        // over the file that failed to open.
+        QCOMPARE(doc()->caption(), QString("Untitled"));
+        QCOMPARE(doc()->FileName, QString("Untitled"));
         QCOMPARE(doc()->PlusMemo1.ParagraphCount(), 12);
+        VQ_VERIFY_SCRIPT(*ui_);
+    }
+
+    // Files on the command line: one that cannot be opened is reported and leaves no window;
+    // a FIFO is refused at once instead of blocking the program until a writer comes.
+    void commandLineFilesThatFailLeaveNoWindow()
+    {
+        writeFile(file("good.htm"), "<P>good</P>");
+        QVERIFY(::mkfifo(file("pipe.htm").toLocal8Bit().constData(), 0600) == 0);
+        ui_->expectError();
+        ui_->expectError();
+        frame_->openCommandLineFiles({file("missing.htm"), file("good.htm"), file("pipe.htm")});
+        QTRY_COMPARE(frame_->documents().size(), 1);
+        QCOMPARE(frame_->documents().first()->FileName, file("good.htm"));
+        QVERIFY(ui_->shown.at(ui_->shown.size() - 2).text.startsWith("Cannot open file \"" + file("missing.htm")));
+        QCOMPARE(ui_->shown.last().text, "\"" + file("pipe.htm") + "\" is not a regular file.");
         VQ_VERIFY_SCRIPT(*ui_);
     }
 

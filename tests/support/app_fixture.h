@@ -17,7 +17,7 @@ namespace vq::test {
 
 class AppFixture {
 protected:
-    std::unique_ptr<QTemporaryDir> home_, config_, files_;
+    std::unique_ptr<QTemporaryDir> home_, config_, files_, state_;
     std::unique_ptr<ScriptedUi> ui_;
     std::unique_ptr<TFrameForm> frame_;
 
@@ -26,8 +26,10 @@ protected:
         home_ = std::make_unique<QTemporaryDir>();
         config_ = std::make_unique<QTemporaryDir>();
         files_ = std::make_unique<QTemporaryDir>();
+        state_ = std::make_unique<QTemporaryDir>();
         qputenv("VELQUINT_HOME", home_->path().toUtf8());
         qputenv("VELQUINT_CONFIG", config_->path().toUtf8());
+        qputenv("XDG_STATE_HOME", state_->path().toUtf8()); // recovery journals
         ProgramFolders::reset();
         ui_ = std::make_unique<ScriptedUi>();
         frame_ = std::make_unique<TFrameForm>();
