@@ -13,10 +13,12 @@ namespace {
 
 QString folded(const QString &name) { return name.toCaseFolded(); }
 
+// A readable line: breaks would forge lines, and a line with NUL reads as damage.
 QString oneLine(QString s)
 {
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    s.replace(QChar(0), QLatin1Char(' '));
     return s;
 }
 
@@ -378,11 +380,15 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
         sec->keys.insert(folded(k), KeyLines{sec->anchor, sec->anchor});
 }
 
+// Every entry of the key goes: a duplicate left behind would read as the key's value.
 void IniFile::removeKey(const QString &section, const QString &key)
 {
-    const int line = firstEntry(section, key);
-    if (line < 0)
-        return;
+    for (int line = firstEntry(section, key); line >= 0; line = firstEntry(section, key))
+        removeEntry(section, key, line);
+}
+
+void IniFile::removeEntry(const QString &section, const QString &key, int line)
+{
     Section *sec = findSection(section);
     if (sec->keysIndexed) {
         const auto it = sec->keys.find(folded(key));

@@ -46,8 +46,10 @@ public:
     QString value(const QString &section, const QString &key,
                   const QString &defaultValue = QString()) const;
     // Changes the key in place, or adds it after its section's last entry, or appends the
-    // section. Line breaks in section, key or value would forge lines; they become spaces.
+    // section. Line breaks (they would forge lines) and NUL (a line with one is not read) in
+    // section, key or value become spaces.
     void setValue(const QString &section, const QString &key, const QString &value);
+    // Removes every entry of the key in the section (a file may hold duplicates).
     void removeKey(const QString &section, const QString &key);
 
     // The file's bytes as save() would write them.
@@ -86,6 +88,7 @@ private:
     Section *findSection(const QString &section) const;
     void indexKeys(Section &section) const;
     int firstEntry(const QString &section, const QString &key) const;
+    void removeEntry(const QString &section, const QString &key, int line);
     qsizetype appendText(const QByteArray &bytes);
     int insertAfter(int at, const QByteArray &bytes, Kind kind);
     void unlink(int line);

@@ -133,7 +133,7 @@ private slots:
         IniFile ini;
         ini.fromBytes("Stray=x\n[A]\nK=1\n; note\nK=dup\nL=2\n\n[B]\nM=3\n[a]\nK=late\nN=4");
         const std::vector<std::function<void()>> changes = {
-            [&] { ini.removeKey("A", "K"); },    // the duplicate comes forward
+            [&] { ini.removeKey("A", "K"); },    // its duplicate goes too
             [&] { ini.removeKey("a", "l"); },    // the section's last entry
             [&] { ini.setValue("A", "New", "5"); },
             [&] { ini.removeKey("A", "K"); },
@@ -153,6 +153,17 @@ private slots:
             QCOMPARE(answers(ini, sections, keys), answers(fresh, sections, keys));
         }
         QCOMPARE(ini.toBytes(), QByteArray("Stray=x\n[A]\n; note\nNew=5\nk=9\n\n[B]\nM=8\n[a]\nK=late\nN=4\n[C]\nZ=7\n"));
+    }
+
+    // A removed key is gone, duplicates and all: a duplicate left behind would read as it.
+    void removedKeyIsGoneWithItsDuplicates()
+    {
+        IniFile ini;
+        ini.fromBytes("[A]\nK=1\nk=2\nL=3\n[B]\nK=4\n");
+        ini.removeKey("a", "K");
+        QVERIFY(!ini.contains("A", "K"));
+        QCOMPARE(ini.value("B", "K"), QString("4"));
+        QCOMPARE(ini.toBytes(), QByteArray("[A]\nL=3\n[B]\nK=4\n"));
     }
 
     // What a layout save does to a long stale layout: every key read, most removed.
