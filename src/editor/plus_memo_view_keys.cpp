@@ -193,8 +193,9 @@ void TPlusMemoView::keyPressEvent(QKeyEvent *e)
         e->accept();
         return;
     }
-    // Ctrl with Alt may be AltGr typing a character.
-    if (m.ctrl && !m.alt) {
+    // A key with Ctrl, Alt or Meta (Super) is a command, never text: Alt+F is the File menu.
+    // AltGr reaches us as its own modifier (or none) with the composed text, and types.
+    if (m.ctrl || m.alt || (e->modifiers() & Qt::MetaModifier)) {
         e->ignore();
         return;
     }

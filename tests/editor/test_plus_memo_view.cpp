@@ -74,6 +74,8 @@ private slots:
     void clipboardKeys();
     void shortcutOverride_data();
     void shortcutOverride();
+    void commandKeysTypeNothing_data();
+    void commandKeysTypeNothing();
     void mouseClickAndDoubleClick();
     void wordWrapAgreesWithPainting();
     void longParagraphRewrapsLikeAFreshWrap();
@@ -311,6 +313,32 @@ void TestPlusMemoView::shortcutOverride()
     ev.ignore();
     QApplication::sendEvent(e.view, &ev);
     QCOMPARE(ev.isAccepted(), claimed);
+}
+
+void TestPlusMemoView::commandKeysTypeNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << "";
+    QTest::newRow("Alt+Shift+E") << int(Qt::Key_E) << int(Qt::AltModifier | Shift) << "E" << "";
+    QTest::newRow("Meta+X") << int(Qt::Key_X) << int(Qt::MetaModifier) << "x" << "";
+    QTest::newRow("Ctrl+Alt+F") << int(Qt::Key_F) << int(Ctrl | Qt::AltModifier) << "f" << "";
+    QTest::newRow("AltGr+E types the euro sign") << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "\u20ac" << "\u20ac";
+    QTest::newRow("plain f") << int(Qt::Key_F) << int(NoMod) << "f" << "f";
+}
+
+// Keys go to the top-level window, as the desktop delivers them, and reach the focused view.
+void TestPlusMemoView::commandKeysTypeNothing()
+{
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    Editor e;
+    QTest::sendKeyEvent(QTest::KeyAction::Click, e.window.windowHandle(), Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+    QCOMPARE(QString::fromStdString(e.memo.Text()), typed);
 }
 
 void TestPlusMemoView::mouseClickAndDoubleClick()
