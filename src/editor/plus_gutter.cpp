@@ -11,13 +11,16 @@
 
 namespace {
 
+// The bookmark column on the left; numbers keep a small margin on the right.
+constexpr int kIconLeft = 2, kIconSize = 10, kNumberMargin = 3;
+
 // A small flag carrying the slot's digit.
 const QPixmap &bookmarkIcon(int slot)
 {
     static std::array<QPixmap, 10> icons;
     QPixmap &pm = icons[size_t(slot)];
     if (pm.isNull()) {
-        pm = QPixmap(10, 10);
+        pm = QPixmap(kIconSize, kIconSize);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
         p.setPen(QColor(64, 64, 64));
@@ -78,11 +81,11 @@ void TPlusGutter::updateIfMoved()
         return;
     vq::DisplayLayout *layout = view_->memo().layout();
     const std::int64_t count = layout ? layout->displayLineCount() : view_->memo().ParagraphCount();
-    // 30 pixels hold four digits; longer numbers widen the gutter rather than being cut. The
-    // paragraph count sets the width: display lines grow while wrapping catches up, and a
-    // gutter that widens then would make the text wrap all over again.
+    // Room for four digits beside the bookmark column; longer numbers widen the gutter rather
+    // than being cut. The paragraph count sets the width: display lines grow while wrapping
+    // catches up, and a gutter that widens then would make the text wrap all over again.
     const int digits = std::max(4, int(std::to_string(view_->memo().ParagraphCount()).size()));
-    const int w = std::max(30, fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9'))) + 8);
+    const int w = std::max(30, numbersLeft() + fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9'))) + kNumberMargin);
     if (w != minimumWidth()) {
         setFixedWidth(w);
         // Now, so the editor beside it wraps to its new width before anyone asks for lines.
@@ -99,9 +102,12 @@ void TPlusGutter::setLineNumbers(bool on)
     update();
 }
 
+int TPlusGutter::numbersLeft() const { return bookmarks_ ? kIconLeft + kIconSize + 2 : kNumberMargin; }
+
 void TPlusGutter::setBookmarks(bool on)
 {
     bookmarks_ = on;
+    updateIfMoved(); // the width follows the bookmark column
     update();
 }
 
@@ -212,11 +218,14 @@ void TPlusGutter::paintEvent(QPaintEvent *)
         const int y = top + int(line - first) * lh;
         if (y >= bottom)
             break;
+        // Bookmark icons in their own column, numbers right-aligned beside it: never on top
+        // of each other.
         if (lineNumbers_)
-            p.drawText(QRect(0, y, width(), lh), Qt::AlignCenter, QString::number(line + 1));
+            p.drawText(QRect(numbersLeft(), y, width() - numbersLeft() - kNumberMargin, lh),
+                       Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
         if (bookmarks_)
             for (int slot = 0; slot < 10; ++slot)
                 if (marks_[size_t(slot)] == line)
-                    p.drawPixmap(2, y + (lh - 10) / 2, bookmarkIcon(slot));
+                    p.drawPixmap(kIconLeft, y + (lh - kIconSize) / 2, bookmarkIcon(slot));
     }
 }

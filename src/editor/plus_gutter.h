@@ -46,6 +46,7 @@ private:
     QPointer<TPlusMemoView> view_;
     std::int64_t shownFirst_ = -1, shownCount_ = -1; // as last painted
     std::array<std::int64_t, 10> marks_;
+    int numbersLeft() const; // where the numbers' column starts
     bool lineNumbers_ = true;
     bool bookmarks_ = true;
     Qt::Alignment alignment_ = Qt::AlignLeft; // the side of the editor it stands on
