@@ -12,7 +12,7 @@ namespace {
 // "class" is kept out of the word list: it appears only between spaces, where every engine's
 // idea of a whole word agrees, so find-all hit counts can be compared.
 const char *const kWords[] = {"alpha", "beta", "item", "style", "value", "text",
-                              "page", "menu", "link", "table", "cell", "row"};
+                              "page",  "menu", "link", "table", "cell",  "row"};
 const char *const kTags[] = {"div", "span", "p", "td", "li", "a"};
 } // namespace
 
@@ -30,10 +30,22 @@ std::string generateHtml(std::size_t bytes, Breaks breaks, unsigned seed)
         const char *w3 = kWords[rng() % 12];
         int n;
         switch (rng() % 4) {
-        case 0: n = std::snprintf(buf, sizeof buf, "<%s title=\"%s %s\">%s %s, %s %u</%s>", tag, w1, w3, w2, w3, w1, unsigned(rng() % 100000), tag); break;
-        case 1: n = std::snprintf(buf, sizeof buf, "  <%s id=\"%s%u\">\"%s\" class %s %s, %s</%s>", tag, w1, unsigned(rng() % 1000), w2, w1, w3, w2, tag); break;
-        case 2: n = std::snprintf(buf, sizeof buf, "<!-- %s %s %s, %s comment line %u -->", w1, w2, w3, w1, unsigned(rng() % 100000)); break;
-        default: n = std::snprintf(buf, sizeof buf, "\t<%s>%s, %s: %s %s, %s; %u.</%s>", tag, w1, w2, w1, w3, w2, unsigned(rng() % 1000000), tag); break;
+        case 0:
+            n = std::snprintf(buf, sizeof buf, "<%s title=\"%s %s\">%s %s, %s %u</%s>", tag, w1, w3,
+                              w2, w3, w1, unsigned(rng() % 100000), tag);
+            break;
+        case 1:
+            n = std::snprintf(buf, sizeof buf, "  <%s id=\"%s%u\">\"%s\" class %s %s, %s</%s>", tag,
+                              w1, unsigned(rng() % 1000), w2, w1, w3, w2, tag);
+            break;
+        case 2:
+            n = std::snprintf(buf, sizeof buf, "<!-- %s %s %s, %s comment line %u -->", w1, w2, w3,
+                              w1, unsigned(rng() % 100000));
+            break;
+        default:
+            n = std::snprintf(buf, sizeof buf, "\t<%s>%s, %s: %s %s, %s; %u.</%s>", tag, w1, w2, w1,
+                              w3, w2, unsigned(rng() % 1000000), tag);
+            break;
         }
         out.append(buf, std::size_t(n));
         switch (breaks) {

@@ -1,12 +1,10 @@
 #include "bench_engines.h"
 
-#include "bench_data.h"
 #include "base/file_error.h"
+#include "bench_data.h"
 #include "editor/plus_memo.h"
 #include "editor/plus_memo_view.h"
 
-#include <Qsci/qscilexerhtml.h>
-#include <Qsci/qsciscintilla.h>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QPlainTextDocumentLayout>
@@ -14,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <Qsci/qscilexerhtml.h>
+#include <Qsci/qsciscintilla.h>
 
 #include <stdexcept>
 
@@ -33,12 +33,12 @@ public:
     }
     void load(const std::string &path) override { memo_.LoadFromFile(path); }
     std::int64_t lines() override { return memo_.ParagraphCount(); }
-    std::uint64_t hash() override
-    {
-        return textHash(memo_.buffer().view(0, memo_.CharCount()));
-    }
+    std::uint64_t hash() override { return textHash(memo_.buffer().view(0, memo_.CharCount())); }
     std::int64_t length() override { return memo_.CharCount(); }
-    std::int64_t lineStart(std::int64_t line) override { return memo_.buffer().paragraphStart(line); }
+    std::int64_t lineStart(std::int64_t line) override
+    {
+        return memo_.buffer().paragraphStart(line);
+    }
     std::int64_t lineOf(std::int64_t pos) override { return memo_.buffer().paragraphOf(pos); }
     void setCaret(std::int64_t pos) override
     {
@@ -62,8 +62,7 @@ public:
     void colourAll() override
     {
         auto &h = memo_.highlighter();
-        while (h.idleStep(1000)) {
-        }
+        while (h.idleStep(1000)) {}
         // Runs of every paragraph, as painting would ask for them.
         for (std::int64_t p = 0; p < memo_.ParagraphCount(); ++p)
             sink_ += h.runsOf(p).size();
@@ -93,8 +92,14 @@ public:
         sci_.SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, bytes.size(), bytes.data());
         sci_.SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     }
-    void enableUndo() override { sci_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1ul); }
-    std::int64_t lines() override { return sci_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT); }
+    void enableUndo() override
+    {
+        sci_.SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 1ul);
+    }
+    std::int64_t lines() override
+    {
+        return sci_.SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+    }
     std::uint64_t hash() override
     {
         const char *p = reinterpret_cast<const char *>(
@@ -110,7 +115,10 @@ public:
     {
         return sci_.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
     }
-    void setCaret(std::int64_t pos) override { sci_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, pos); }
+    void setCaret(std::int64_t pos) override
+    {
+        sci_.SendScintilla(QsciScintillaBase::SCI_GOTOPOS, pos);
+    }
     void insertAtCaret(const std::string &text) override
     {
         sci_.SendScintilla(QsciScintillaBase::SCI_ADDTEXT, text.size(), text.data());
@@ -125,13 +133,15 @@ public:
     std::int64_t findAll(const std::string &word) override
     {
         sci_.SendScintilla(QsciScintillaBase::SCI_SETSEARCHFLAGS,
-                           QsciScintillaBase::SCFIND_MATCHCASE | QsciScintillaBase::SCFIND_WHOLEWORD);
+                           QsciScintillaBase::SCFIND_MATCHCASE |
+                               QsciScintillaBase::SCFIND_WHOLEWORD);
         const long end = length();
         long from = 0;
         std::int64_t n = 0;
         for (;;) {
             sci_.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, from, end);
-            const long at = sci_.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, word.size(), word.c_str());
+            const long at = sci_.SendScintilla(QsciScintillaBase::SCI_SEARCHINTARGET, word.size(),
+                                               word.c_str());
             if (at < 0)
                 break;
             ++n;
@@ -154,7 +164,10 @@ public:
         sci_.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0ul, -1l);
     }
     QAbstractScrollArea *view() override { return &sci_; }
-    void setWrap(bool on) override { sci_.setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone); }
+    void setWrap(bool on) override
+    {
+        sci_.setWrapMode(on ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    }
 
 private:
     bool core_;
@@ -192,8 +205,14 @@ public:
         return textHash(t.toLatin1().toStdString());
     }
     std::int64_t length() override { return doc_->characterCount() - 1; }
-    std::int64_t lineStart(std::int64_t line) override { return doc_->findBlockByNumber(int(line)).position(); }
-    std::int64_t lineOf(std::int64_t pos) override { return doc_->findBlock(int(pos)).blockNumber(); }
+    std::int64_t lineStart(std::int64_t line) override
+    {
+        return doc_->findBlockByNumber(int(line)).position();
+    }
+    std::int64_t lineOf(std::int64_t pos) override
+    {
+        return doc_->findBlock(int(pos)).blockNumber();
+    }
     void setCaret(std::int64_t pos) override
     {
         cursor_ = QTextCursor(doc_);
@@ -224,7 +243,8 @@ public:
         QTextCursor c(doc_);
         std::int64_t n = 0;
         for (;;) {
-            c = doc_->find(w, c, QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
+            c = doc_->find(w, c,
+                           QTextDocument::FindCaseSensitively | QTextDocument::FindWholeWords);
             if (c.isNull())
                 break;
             ++n;

@@ -26,9 +26,9 @@ struct DataSet {
 };
 
 const std::vector<DataSet> kSets = {
-    {"1MB", 1u << 20, 0, false},        {"10MB", 10u << 20, 0, false},
-    {"100MB", 100u << 20, 0, true},     {"1MB-lf", 1u << 20, 1, false},
-    {"1MB-mixed", 1u << 20, 2, false},  {"20MB-1line", 20u << 20, 3, false},
+    {"1MB", 1u << 20, 0, false},       {"10MB", 10u << 20, 0, false},
+    {"100MB", 100u << 20, 0, true},    {"1MB-lf", 1u << 20, 1, false},
+    {"1MB-mixed", 1u << 20, 2, false}, {"20MB-1line", 20u << 20, 3, false},
     {"1MB-nul", 1u << 20, 4, false},
 };
 
@@ -132,15 +132,27 @@ int runParent(const QStringList &args)
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         const QString next = i + 1 < args.size() ? args[i + 1] : QString();
-        if (a == "--big") big = true;
-        else if (a == "--reps") { reps = next.toInt(); ++i; }
-        else if (a == "--timeout") { timeoutS = next.toInt(); ++i; }
-        else if (a == "--data") { dataDir = next; ++i; }
-        else if (a == "--only") { only = next.split(','); ++i; }
-        else if (a == "--engines") { engines = next.split(','); ++i; }
-        else {
-            std::fprintf(stderr, "usage: editor_bench [--big] [--reps N] [--timeout S] [--data DIR] "
-                                 "[--only load,type,...] [--engines ours,qsci-core,qsci,qtextdoc,qplain]\n");
+        if (a == "--big")
+            big = true;
+        else if (a == "--reps") {
+            reps = next.toInt();
+            ++i;
+        } else if (a == "--timeout") {
+            timeoutS = next.toInt();
+            ++i;
+        } else if (a == "--data") {
+            dataDir = next;
+            ++i;
+        } else if (a == "--only") {
+            only = next.split(',');
+            ++i;
+        } else if (a == "--engines") {
+            engines = next.split(',');
+            ++i;
+        } else {
+            std::fprintf(
+                stderr, "usage: editor_bench [--big] [--reps N] [--timeout S] [--data DIR] "
+                        "[--only load,type,...] [--engines ours,qsci-core,qsci,qtextdoc,qplain]\n");
             return 2;
         }
     }
@@ -176,7 +188,8 @@ int runParent(const QStringList &args)
                         break; // no point repeating a run that hangs
                 }
                 for (auto &[label, v] : runs) {
-                    std::sort(v.begin(), v.end(), [](const Result &a, const Result &b) { return a.median < b.median; });
+                    std::sort(v.begin(), v.end(),
+                              [](const Result &a, const Result &b) { return a.median < b.median; });
                     Result m = v[v.size() / 2];
                     for (const Result &x : v)
                         m.p99 = std::max(m.p99, x.p99);
@@ -226,16 +239,19 @@ int runParent(const QStringList &args)
                     continue;
                 for (auto &[engine, r] : table[bad])
                     if (std::none_of(table.begin(), table.end(), [&](auto &kv) {
-                            return kv.first != "timeout" && kv.first != "error" && kv.second.count(engine);
+                            return kv.first != "timeout" && kv.first != "error" &&
+                                   kv.second.count(engine);
                         }))
                         std::printf("%-22s %-11s %s: %s\n", qPrintable(workload), qPrintable(set),
                                     qPrintable(engine),
-                                    r.timedOut ? qPrintable(QString("> %1 s").arg(timeoutS)) : qPrintable(r.failure));
+                                    r.timedOut ? qPrintable(QString("> %1 s").arg(timeoutS))
+                                               : qPrintable(r.failure));
             }
             std::fflush(stdout);
         }
     }
-    std::printf("\nCells: median [p99] [memory growth] [xR = ours/peer; below 1 means ours is faster].\n");
+    std::printf(
+        "\nCells: median [p99] [memory growth] [xR = ours/peer; below 1 means ours is faster].\n");
     if (!mismatches.empty()) {
         std::printf("Cross-check differences:\n");
         for (const QString &m : mismatches)

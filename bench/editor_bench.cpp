@@ -2,9 +2,9 @@
 // generates the data, cross-checks the engines' answers and prints medians, p99, memory and
 // the ratio ours/peer. Usage: editor_bench [--big] [--reps N] [--timeout S] [--data DIR]
 //                                          [--only W1,W2] [--engines E1,E2]
+#include "base/file_error.h"
 #include "bench_data.h"
 #include "bench_engines.h"
-#include "base/file_error.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,8 +81,9 @@ void typeKeys(Engine &e, const std::string &label, std::int64_t pos, int keys, b
         s.add(msSince(t));
     }
     // Engines count a break in different units, but agree on lines.
-    report(label, s, 0, lines ? "newlines=" + std::to_string(e.lines() - linesBefore)
-                              : "added=" + std::to_string(e.length() - before));
+    report(label, s, 0,
+           lines ? "newlines=" + std::to_string(e.lines() - linesBefore)
+                 : "added=" + std::to_string(e.length() - before));
 }
 
 int runChild(const std::string &engineName, const std::string &workload, const std::string &file)
@@ -133,8 +134,8 @@ int runChild(const std::string &engineName, const std::string &workload, const s
     } else if (workload == "insert") {
         e->enableUndo();
         const std::int64_t before = e->length();
-        for (auto [label, pos] : {std::pair<std::string, std::int64_t>{"mid", before / 2},
-                                  {"end", -1}}) {
+        for (auto [label, pos] :
+             {std::pair<std::string, std::int64_t>{"mid", before / 2}, {"end", -1}}) {
             e->setCaret(pos < 0 ? e->length() : pos);
             Samples first, rest;
             for (int i = 0; i < 10000; ++i) {
@@ -189,8 +190,12 @@ int runChild(const std::string &engineName, const std::string &workload, const s
             mt.start();
             std::int64_t n = 0;
             const std::string_view all(text);
-            auto sep = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '.' || c == ':' || c == ';' || c == '\r' || c == '\n'; };
-            for (std::size_t at = all.find("class"); at != std::string_view::npos; at = all.find("class", at + 1))
+            auto sep = [](char c) {
+                return c == ' ' || c == '\t' || c == ',' || c == '.' || c == ':' || c == ';' ||
+                       c == '\r' || c == '\n';
+            };
+            for (std::size_t at = all.find("class"); at != std::string_view::npos;
+                 at = all.find("class", at + 1))
                 n += (at == 0 || sep(all[at - 1])) && (at + 5 == all.size() || sep(all[at + 5]));
             Samples f;
             f.add(msSince(mt));

@@ -85,8 +85,8 @@ QString formatDateTime(const QString &format, const QDateTime &when, const QLoca
 const QStringList &dateTimeEntryFormats()
 {
     static const QStringList formats = {
-        "c", "t", "tt", "ddddd", "dddddd", "ddddd t", "ddddd tt", "dddddd tt",
-        "d.mm.yyyy", "d.mm.yyyy t", "d.mm.yyyy tt",
+        "c",        "t",         "tt",        "ddddd",       "dddddd",       "ddddd t",
+        "ddddd tt", "dddddd tt", "d.mm.yyyy", "d.mm.yyyy t", "d.mm.yyyy tt",
     };
     return formats;
 }

@@ -2,7 +2,6 @@
 
 #include "app/date_time_format.h"
 #include "app/error_dialog.h"
-#include "app/features.h"
 #include "app/find_dialogs.h"
 #include "app/frame_form.h"
 #include "app/product.h"
@@ -49,7 +48,7 @@ TEditForm::TEditForm(TFrameForm *frame) : QWidget(nullptr), frame_(frame)
     PlusMemo1.OnSelMove = [this] { emit caretMoved(); };
     PlusMemo1.OnChange = [this] { emit textChanged(); };
 
-    attachDocumentFeatures(*this);
+    frame_->attachDocumentFeatures(*this);
 
     // Creation, in order: colouring and side panel from the settings, name, date captions,
     // stored signature.
@@ -64,6 +63,8 @@ TEditForm::TEditForm(TFrameForm *frame) : QWidget(nullptr), frame_(frame)
 
 TEditForm::~TEditForm()
 {
+    // The view listens to the memo, a member that dies before the child widgets do.
+    delete PlusMemoView1;
     PlusMemo1.removeListener(this);
     PlusMemo1.OnSelMove = nullptr;
     PlusMemo1.OnChange = nullptr;
@@ -135,8 +136,9 @@ void TEditForm::buildMenus()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     Popup = buildMenu(PopupMenu1, loadMenuTable(":/menus/edit_form_popup.menu"), this);
-    connect(PlusMemoView1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { PopupMenu1->popup(PlusMemoView1->viewport()->mapToGlobal(pos)); });
+    connect(PlusMemoView1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu1->popup(PlusMemoView1->viewport()->mapToGlobal(pos));
+    });
     if (QMenu *dates = Popup.menu("InsertDateTime1"))
         connect(dates, &QMenu::aboutToShow, this, &TEditForm::refreshDateTimeCaptions);
 }
@@ -164,7 +166,8 @@ void TEditForm::wireMenus()
     Menus.on("Open1", [this] { frame_->Open1Click(); });
     Menus.on("Save1", [this] { Save1Click(); });
     Menus.on("Saveas1", [this] { Saveas1Click(); });
-    both("Close1", "CloseDocument1", [this] { parentWidget() ? parentWidget()->close() : close(); });
+    both("Close1", "CloseDocument1",
+         [this] { parentWidget() ? parentWidget()->close() : close(); });
     Menus.on("CloseAll1", [this] { frame_->Button_CloseAllClick(); });
     Menus.on("Exit1", [this] { frame_->close(); });
     // Edit
@@ -190,14 +193,15 @@ void TEditForm::wireMenus()
     Popup.on("AddSignature1", [this] { AddSignatureClick(); });
     for (int i = 1; i <= 11; ++i) {
         const QString name = QStringLiteral("Mydate%1").arg(i);
-        Popup.on(name, [this, name] { Tag.setText(PlusMemo1.codec().encode(Popup.action(name)->text())); });
+        Popup.on(name, [this, name] {
+            Tag.setText(PlusMemo1.codec().encode(Popup.action(name)->text()));
+        });
     }
     // "Transfer to Internet" stays disabled until the FTP upload exists.
     // Settings and Help
     Menus.on("Settings2", [this] { ui().exec(frame_->Settings); });
-    Menus.on("Content1", [] {
-        ui().openUrl(QUrl::fromLocalFile(ProgramFolders::homeFile("Help/index.htm")));
-    });
+    Menus.on("Content1",
+             [] { ui().openUrl(QUrl::fromLocalFile(ProgramFolders::homeFile("Help/index.htm"))); });
     Menus.on("Homepage1", [] { ui().openUrl(QUrl(product::homePage())); });
     int count = 0;
     const product::HelpLink *links = product::usefulLinks(&count);
@@ -213,7 +217,15 @@ void TEditForm::wireMenus()
     });
 }
 
-void TEditForm::insertText(const std::string &text) { PlusMemo1.InsertText(text); }
+void TEditForm::insertText(std::string_view bytes) { PlusMemo1.InsertText(bytes); }
+
+std::string TEditForm::encode(const QString &text) const { return PlusMemo1.codec().encode(text); }
+
+void TEditForm::focusEditor() { PlusMemoView1->setFocus(); }
+
+QFont TEditForm::editorFont() const { return PlusMemoView1->font(); }
+
+ShellPort &TEditForm::shell() { return *frame_; }
 
 void TEditForm::setCaption(const QString &caption) { setWindowTitle(caption); }
 QString TEditForm::caption() const { return windowTitle(); }
@@ -258,7 +270,8 @@ bool TEditForm::Saveas1Click()
     FileDialogRequest request;
     request.caption = QStringLiteral("Save As");
     request.fileName = FileName;
-    request.filter = QStringLiteral("HTML Files|*.htm;*.html|ASP Files|*.asp|HTX Files|*.htx|All Files|*.*");
+    request.filter =
+        QStringLiteral("HTML Files|*.htm;*.html|ASP Files|*.asp|HTX Files|*.htx|All Files|*.*");
     request.defaultSuffix = QStringLiteral("htm");
     const std::optional<QString> chosen = ui().saveFile(request);
     if (!chosen)
@@ -274,10 +287,8 @@ bool TEditForm::closeQuery()
         return true;
     switch (ui().askYesNoCancel(QStringLiteral("Save changes to %1?").arg(FileName),
                                 QStringLiteral("Velquint 5"))) {
-    case Answer::Cancel:
-        return false;
-    case Answer::No:
-        return true;
+    case Answer::Cancel: return false;
+    case Answer::No: return true;
     case Answer::Yes:
         // Keep the window, and the text, when the save did not happen.
         return Save1Click();
@@ -314,8 +325,9 @@ void TEditForm::FindNextClick()
 {
     if (!FindDialog1)
         return;
-    const bool found = PlusMemo1.FindText(PlusMemo1.codec().encode(FindDialog1->findText()), FindDialog1->down(),
-                                          FindDialog1->wholeWord(), FindDialog1->matchCase());
+    const bool found =
+        PlusMemo1.FindText(PlusMemo1.codec().encode(FindDialog1->findText()), FindDialog1->down(),
+                           FindDialog1->wholeWord(), FindDialog1->matchCase());
     if (found)
         PlusMemo1.ScrollToCaret();
     else
@@ -391,7 +403,8 @@ void TEditForm::refreshDateTimeCaptions()
 
 void TEditForm::TimeStamp2Click()
 {
-    insertText("Last updated " + PlusMemo1.codec().encode(formatDateTime("ddddd", QDateTime::currentDateTime())));
+    insertText("Last updated " +
+               PlusMemo1.codec().encode(formatDateTime("ddddd", QDateTime::currentDateTime())));
 }
 
 void TEditForm::LinkToVelquintClick() { insertText(product::generatedByFooter() + "\r\n"); }
@@ -399,7 +412,8 @@ void TEditForm::LinkToVelquintClick() { insertText(product::generatedByFooter() 
 void TEditForm::UploadThissite1Click()
 {
     if (FileName == Untitled) {
-        ui().message(QStringLiteral("You must save your document first!"), QStringLiteral("Velquint 5"));
+        ui().message(QStringLiteral("You must save your document first!"),
+                     QStringLiteral("Velquint 5"));
         return;
     }
     // Handing the page to the upload comes with the FTP settings window.

@@ -2,6 +2,7 @@
 // A document window: one text document with its editor, gutter, side panel and menus.
 #include "app/channel.h"
 #include "app/menu_builder.h"
+#include "app/shell_ports.h"
 #include "editor/plus_memo.h"
 
 #include <QPointer>
@@ -22,13 +23,13 @@ class TFrameForm;
 class TFindDialog;
 class TReplaceDialog;
 
-class TEditForm : public QWidget, private MemoListener {
+class TEditForm : public QWidget, public DocumentPort, private MemoListener {
     Q_OBJECT
 public:
     explicit TEditForm(TFrameForm *frame);
     ~TEditForm() override;
 
-    static inline const QString Untitled = QStringLiteral("Untitled");
+    using DocumentPort::Untitled;
 
     // The document.
     QString FileName = Untitled;
@@ -41,9 +42,9 @@ public:
     QTreeWidget *TagsTree = nullptr;
 
     // Hidden channels other windows write.
-    Channel Tag;  // inserts at the caret, then empties itself
+    Channel Tag;   // inserts at the caret, then empties itself
     Channel Edit4; // becomes the file name
-    Channel Fejl; // texts that must not be inserted
+    Channel Fejl;  // texts that must not be inserted
 
     // Menus: the window's menu bar (merged into the main window's) and the editor's context menu.
     MenuActions Menus;
@@ -54,6 +55,19 @@ public:
     TReplaceDialog *ReplaceDialog1 = nullptr;
 
     TFrameForm *frame() const { return frame_; }
+
+    // The document port of the features.
+    TPlusMemo &memo() override { return PlusMemo1; }
+    QString fileName() const override { return FileName; }
+    std::string encode(const QString &text) const override;
+    void insertText(std::string_view bytes) override;
+    void focusEditor() override;
+    QFont editorFont() const override;
+    MenuActions &menus() override { return Menus; }
+    QTabWidget *sideTabs() override { return Leftside; }
+    QTabWidget *pageTabs() override { return PageControl2; }
+    QWidget *widget() override { return this; }
+    ShellPort &shell() override;
 
     // Loads `path` as this window's document; the caption becomes the name without folder.
     // Throws FileError; the window then keeps its text and already carries the name.
@@ -91,7 +105,7 @@ public:
 signals:
     void caretMoved();
     void textChanged();
-    void saved(); // the document was written to its file
+    void saved();                 // the document was written to its file
     void memoPropertiesChanged(); // Overwrite, word wrap...
 
 protected:
@@ -101,7 +115,6 @@ private:
     void buildMenus();
     void buildLayout();
     void wireMenus();
-    void insertText(const std::string &text);
     void propertiesChanged() override { emit memoPropertiesChanged(); }
 
     TFrameForm *frame_;

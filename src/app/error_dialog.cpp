@@ -8,8 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -71,12 +71,14 @@ QString typeNameOf(const std::exception &e)
 
 void reportError(const std::exception &e)
 {
-    ui().showError(QString::fromLocal8Bit(e.what()), QStringLiteral("Error type: ") + typeNameOf(e));
+    ui().showError(QString::fromLocal8Bit(e.what()),
+                   QStringLiteral("Error type: ") + typeNameOf(e));
 }
 
 void reportUnknownError()
 {
-    ui().showError(QStringLiteral("An unknown error occurred."), QStringLiteral("Error type: unknown"));
+    ui().showError(QStringLiteral("An unknown error occurred."),
+                   QStringLiteral("Error type: unknown"));
 }
 
 VelquintApplication::VelquintApplication(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -27,7 +27,8 @@ void reportError(const std::exception &e);
 void reportUnknownError();
 
 // Runs `work`; any exception it throws is reported in the error dialog.
-template <class F> void guarded(F &&work)
+template <class F>
+void guarded(F &&work)
 {
     try {
         work();

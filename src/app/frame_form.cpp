@@ -1,8 +1,8 @@
 #include "app/frame_form.h"
 
+#include "app/areas.h"
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
-#include "app/features.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
 #include "app/speed_bar_items.h"
@@ -39,8 +39,9 @@ namespace vq {
 
 namespace {
 const char *const kDropExtensions[] = {
-    ".txt", ".ini", ".log", ".inf", ".asa", ".asp", ".cdf", ".cfm", ".cfml", ".cgi", ".css", ".dbm",
-    ".hdm", ".hdml", ".htm", ".html", ".java", ".js", ".pl", ".shtm", ".shtml", ".vtm", ".xml",
+    ".txt",  ".ini", ".log", ".inf",  ".asa",   ".asp",  ".cdf", ".cfm",
+    ".cfml", ".cgi", ".css", ".dbm",  ".hdm",   ".hdml", ".htm", ".html",
+    ".java", ".js",  ".pl",  ".shtm", ".shtml", ".vtm",  ".xml",
 };
 
 const QString kOpenFilter = QStringLiteral(
@@ -52,7 +53,8 @@ const QString kOpenFilter = QStringLiteral(
 
 // A label of fixed size (at least `width`, and wide enough for `widest`): its text changes on
 // every keystroke, and a label that may change size makes the whole window lay itself out again.
-QLabel *statusLabel(const QString &text, const char *name, int width = 0, const QString &widest = {})
+QLabel *statusLabel(const QString &text, const char *name, int width = 0,
+                    const QString &widest = {})
 {
     auto *l = new QLabel(text);
     l->setObjectName(name);
@@ -107,12 +109,14 @@ TFrameForm::TFrameForm()
     pluginTimer_ = new QTimer(this);
     pluginTimer_->setSingleShot(true);
     pluginTimer_->setInterval(50); // let the writer finish before the file is read
-    connect(pluginTimer_, &QTimer::timeout, this, [this] { guarded([this] { checkPluginFile(); }); });
+    connect(pluginTimer_, &QTimer::timeout, this,
+            [this] { guarded([this] { checkPluginFile(); }); });
     pluginWatcher_ = new QFileSystemWatcher(this);
     pluginWatcher_->addPath(ProgramFolders::home());
     connect(pluginWatcher_, &QFileSystemWatcher::directoryChanged, pluginTimer_,
             qOverload<>(&QTimer::start));
-    connect(pluginWatcher_, &QFileSystemWatcher::fileChanged, pluginTimer_, qOverload<>(&QTimer::start));
+    connect(pluginWatcher_, &QFileSystemWatcher::fileChanged, pluginTimer_,
+            qOverload<>(&QTimer::start));
 
     startTimer_ = new QTimer(this);
     startTimer_->setSingleShot(true);
@@ -121,7 +125,7 @@ TFrameForm::TFrameForm()
     startTimer_->start();
 
     resize(847, 482 + 33 + 21 + menuBar()->sizeHint().height());
-    attachFrameFeatures(*this);
+    attachAreas(*this);
     updateAvailability();
     pluginTimer_->start();
 }
@@ -373,10 +377,12 @@ void TFrameForm::updateAvailability()
         else if (target == "@Paragraph")
             enabled = haveDocs;
         else
-            enabled = haveDocs && doc && doc->Menus.contains(target) && doc->Menus.action(target)->isEnabled();
+            enabled = haveDocs && doc && doc->Menus.contains(target) &&
+                      doc->Menus.action(target)->isEnabled();
         SpeedBar1->setItemEnabled(QString::fromLatin1(s.name), enabled);
     }
-    for (const char *name : {"Tile1", "Cascade1", "Arrangeicons1", "MinimizeAll1", "CloseSharedBorderorTheme1"})
+    for (const char *name :
+         {"Tile1", "Cascade1", "Arrangeicons1", "MinimizeAll1", "CloseSharedBorderorTheme1"})
         Menus.action(name)->setEnabled(haveDocs);
 }
 
@@ -401,18 +407,6 @@ void TFrameForm::speedItemClicked(const QString &name)
     }
 }
 
-void TFrameForm::registerBuilder(const QString &name, std::function<void()> builder)
-{
-    builders_.insert(name, std::move(builder));
-}
-
-void TFrameForm::clickBuilder(const QString &name)
-{
-    auto it = builders_.find(name);
-    if (it != builders_.end())
-        it.value()();
-}
-
 void TFrameForm::insertIntoActive(std::string_view text)
 {
     if (TEditForm *doc = activeDocument())
@@ -424,6 +418,48 @@ std::string TFrameForm::encodeForActive(const QString &text) const
     if (TEditForm *doc = activeDocument())
         return doc->PlusMemo1.codec().encode(text);
     return DocumentCodec().encode(text);
+}
+
+DocumentPort *TFrameForm::currentDocument() { return activeDocument(); }
+
+DocumentPort &TFrameForm::newDocument() { return *createDocument(); }
+
+DocumentPort &TFrameForm::openInNewDocument(const QString &path)
+{
+    TEditForm *doc = createDocument();
+    doc->OpenFileFullPath(path);
+    return *doc;
+}
+
+QWidget *TFrameForm::settingsWindow() { return Settings; }
+
+void TFrameForm::onEveryDocument(DocumentFeature feature)
+{
+    documentFeatures_.push_back(std::move(feature));
+}
+
+void TFrameForm::attachDocumentFeatures(TEditForm &doc)
+{
+    for (const auto &feature : documentFeatures_)
+        feature(doc);
+}
+
+Channel &TFrameForm::channel(ShellChannel which)
+{
+    switch (which) {
+    case ShellChannel::Memo1: return Memo1;
+    case ShellChannel::Tag: return Tag;
+    case ShellChannel::Tag1: return Tag1;
+    case ShellChannel::Tag2: return Tag2;
+    case ShellChannel::ASP_Memo: return ASP_Memo;
+    case ShellChannel::DHTML_Memo: return DHTML_Memo;
+    case ShellChannel::TempMemo: return TempMemo;
+    case ShellChannel::Go: return Go;
+    case ShellChannel::Edit2: return Edit2;
+    case ShellChannel::Memo_Project1: return Memo_Project1;
+    case ShellChannel::Start_Edit: return Start_Edit;
+    }
+    throw std::invalid_argument("no such channel");
 }
 
 void TFrameForm::New1Click()
@@ -566,7 +602,9 @@ void TFrameForm::closeEvent(QCloseEvent *event)
     }
     for (TEditForm *doc : docs)
         doc->setQueried(true);
-    guarded([this] { SpeedBar1->saveLayout(speedBarIniPath(), QStringLiteral("TFrameFormSpeedBar1")); });
+    guarded([this] {
+        SpeedBar1->saveLayout(speedBarIniPath(), QStringLiteral("TFrameFormSpeedBar1"));
+    });
     if (Startup)
         Startup->close();
     startTimer_->stop();

@@ -1,20 +1,21 @@
 #pragma once
 // The main window: the frame of the document windows, with the speed bar, the status panel,
 // the hidden channels through which dialogs and tools insert text, and the start-up windows.
+#include "app/builders.h"
 #include "app/channel.h"
 #include "app/menu_builder.h"
+#include "app/shell_ports.h"
 
-#include <QHash>
 #include <QMainWindow>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QFileSystemWatcher;
 class QTimer;
-
 
 namespace vq {
 
@@ -24,7 +25,7 @@ class TSignature;
 class TStartup;
 class SpeedBar;
 
-class TFrameForm : public QMainWindow {
+class TFrameForm : public QMainWindow, public ShellPort {
     Q_OBJECT
 public:
     TFrameForm();
@@ -49,13 +50,19 @@ public:
     Channel Start_Edit{"0"};
     QStringList Memo4; // extensions a drop accepts
 
-    // Builder buttons of the dialogs: a click runs the builder registered under that name.
-    void registerBuilder(const QString &name, std::function<void()> builder);
-    void clickBuilder(const QString &name);
-    // Inserts into the active document; nothing happens without one.
-    void insertIntoActive(std::string_view text);
-    // Dialog text as bytes of the active document's encoding (UTF-8 without a document).
-    std::string encodeForActive(const QString &text) const;
+    // The shell port of the features.
+    void insertIntoActive(std::string_view text) override;
+    std::string encodeForActive(const QString &text) const override;
+    DocumentPort *currentDocument() override;
+    DocumentPort &newDocument() override;
+    DocumentPort &openInNewDocument(const QString &path) override;
+    Channel &channel(ShellChannel which) override;
+    void onEveryDocument(DocumentFeature feature) override;
+    // Runs the areas' document features on a new document window.
+    void attachDocumentFeatures(TEditForm &doc);
+    Builders &builders() override { return builders_; }
+    QWidget *widget() override { return this; }
+    QWidget *settingsWindow() override;
 
     // Commands.
     void New1Click();
@@ -100,7 +107,8 @@ private:
     void speedItemClicked(const QString &name);
     void documentActivated(QMdiSubWindow *window);
 
-    QHash<QString, std::function<void()>> builders_;
+    Builders builders_;
+    std::vector<DocumentFeature> documentFeatures_;
     QMenuBar *ownMenus_ = nullptr;
     QFileSystemWatcher *pluginWatcher_ = nullptr;
     QTimer *pluginTimer_ = nullptr;

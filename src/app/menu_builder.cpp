@@ -16,7 +16,7 @@ public:
     explicit MenuBuilder(QObject *owner) { result.owner_ = owner; }
 
     // Target is a QMenu or a QMenuBar; both offer the same add calls.
-    template<typename Target>
+    template <typename Target>
     void fill(Target *target, const std::vector<MenuItemSpec> &items)
     {
         for (const auto &item : items) {
@@ -43,8 +43,8 @@ private:
                                    result.owner_ ? result.owner_ : fallbackParent);
         action->setObjectName(QString::fromStdString(item.name));
         if (!item.shortcut.empty()) {
-            action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut),
-                                             QKeySequence::PortableText));
+            action->setShortcut(
+                QKeySequence(QString::fromStdString(item.shortcut), QKeySequence::PortableText));
             action->setShortcutContext(Qt::WindowShortcut);
         }
         action->setCheckable(item.checkable);

@@ -7,10 +7,7 @@
 #include <stdexcept>
 
 // Resources of a static library are only linked when something refers to them.
-static void initMenuResources()
-{
-    Q_INIT_RESOURCE(menus);
-}
+static void initMenuResources() { Q_INIT_RESOURCE(menus); }
 
 namespace vq {
 
@@ -47,8 +44,8 @@ bool isIdentifier(std::string_view s)
     if (s.empty() || (s.front() >= '0' && s.front() <= '9'))
         return false;
     for (char c : s) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                        || c == '_';
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok)
             return false;
     }

@@ -34,18 +34,22 @@ RecoveryQuestion::RecoveryQuestion(const std::vector<LeftoverJournals::Document>
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
     for (const auto &d : documents) {
-        auto *item = new QListWidgetItem(d.entry.path.isEmpty() ? TEditForm::Untitled : d.entry.path, list);
+        auto *item =
+            new QListWidgetItem(d.entry.path.isEmpty() ? TEditForm::Untitled : d.entry.path, list);
         item->setToolTip(item->text());
     }
-    list->setMaximumHeight(list->sizeHintForRow(0) * std::min<int>(int(documents.size()), 8) + 2 * list->frameWidth() + 4);
-    auto *hint = new QLabel(QStringLiteral(
-        "Recover opens them as unsaved documents. Discard deletes these copies."));
+    list->setMaximumHeight(list->sizeHintForRow(0) * std::min<int>(int(documents.size()), 8) +
+                           2 * list->frameWidth() + 4);
+    auto *hint = new QLabel(
+        QStringLiteral("Recover opens them as unsaved documents. Discard deletes these copies."));
     hint->setWordWrap(true);
 
     auto *buttons = new QDialogButtonBox;
-    QPushButton *recover = buttons->addButton(QStringLiteral("&Recover"), QDialogButtonBox::AcceptRole);
+    QPushButton *recover =
+        buttons->addButton(QStringLiteral("&Recover"), QDialogButtonBox::AcceptRole);
     recover->setObjectName("recoverButton");
-    QPushButton *discard = buttons->addButton(QStringLiteral("&Discard"), QDialogButtonBox::DestructiveRole);
+    QPushButton *discard =
+        buttons->addButton(QStringLiteral("&Discard"), QDialogButtonBox::DestructiveRole);
     discard->setObjectName("discardButton");
     recover->setDefault(true);
     recover->setFocus();
@@ -98,8 +102,9 @@ void Recovery::track(TEditForm *doc)
         dirty_.remove(doc);
         session_.remove(ids_.value(doc));
     });
-    connect(doc, &QObject::destroyed, this, [this](QObject *gone) {
-        dirty_.remove(static_cast<TEditForm *>(gone));
+    // The pointer is only a key by now: the window is no longer a TEditForm.
+    connect(doc, &QObject::destroyed, this, [this, doc](QObject *gone) {
+        dirty_.remove(doc);
         session_.remove(ids_.take(gone));
     });
     if (doc->PlusMemo1.Modified())

@@ -20,7 +20,8 @@ class RecoveryQuestion : public QDialog {
     Q_OBJECT
 public:
     enum Result { Later = QDialog::Rejected, Recover = QDialog::Accepted, Discard = 2 };
-    RecoveryQuestion(const std::vector<LeftoverJournals::Document> &documents, QWidget *parent = nullptr);
+    RecoveryQuestion(const std::vector<LeftoverJournals::Document> &documents,
+                     QWidget *parent = nullptr);
 };
 
 class Recovery : public QObject {

@@ -56,7 +56,8 @@ std::optional<JournalEntry> readJournal(std::string_view data)
         return std::nullopt;
     const std::string_view name = data.substr(kMagic.size(), eol - kMagic.size());
     JournalEntry entry;
-    entry.path = QString::fromUtf8(QByteArray::fromPercentEncoding(QByteArray(name.data(), qsizetype(name.size()))));
+    entry.path = QString::fromUtf8(
+        QByteArray::fromPercentEncoding(QByteArray(name.data(), qsizetype(name.size()))));
     entry.bytes.assign(data.substr(eol + 1));
     return entry;
 }
@@ -194,14 +195,16 @@ void JournalWriter::run()
 JournalSession::JournalSession(const QString &folder) : folder_(folder)
 {
     if (!QDir().mkpath(folder)) {
-        qWarning("Recovery folder %s cannot be made; documents are not journaled.", qPrintable(folder));
+        qWarning("Recovery folder %s cannot be made; documents are not journaled.",
+                 qPrintable(folder));
         return;
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The process id names the run for a person looking at the folder; the random part keeps
     // a later process with the same id from taking these files for its own.
     for (int attempt = 0; attempt < 8 && !lock_; ++attempt) {
-        run_ = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid())
+        run_ = QStringLiteral("%1-%2")
+                   .arg(QCoreApplication::applicationPid())
                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         if (!QFile::exists(folder + '/' + run_ + kLockSuffix))
             lock_ = RunLock::take(folder + '/' + run_ + kLockSuffix);
@@ -223,7 +226,8 @@ JournalSession::~JournalSession()
 QString JournalSession::journalFile(int document) const
 {
     // Zero-padded, so a listing by name gives the documents in the order they were made.
-    return folder_ + '/' + run_ + '.' + QStringLiteral("%1").arg(document, 6, 10, QLatin1Char('0')) + kJournalSuffix;
+    return folder_ + '/' + run_ + '.' +
+           QStringLiteral("%1").arg(document, 6, 10, QLatin1Char('0')) + kJournalSuffix;
 }
 
 void JournalSession::write(int document, const QString &path, std::string_view bytes)
@@ -251,14 +255,16 @@ LeftoverJournals::LeftoverJournals(const QString &folder) : folder_(folder)
     const QDir dir(folder);
     // Lock files alone count too: a killed run that had nothing to journal left one behind.
     std::set<QString> runs;
-    for (const QString &name : dir.entryList({'*' + kJournalSuffix, '*' + kLockSuffix}, QDir::Files))
+    for (const QString &name :
+         dir.entryList({'*' + kJournalSuffix, '*' + kLockSuffix}, QDir::Files))
         runs.insert(runOf(name));
     for (const QString &run : runs) {
         std::optional<RunLock> lock = RunLock::take(dir.filePath(run + kLockSuffix));
         if (!lock)
             continue; // a running copy's, or claimed by another copy starting now
         runs_.emplace_back(run, std::move(*lock));
-        for (const QString &name : dir.entryList({run + ".*" + kJournalSuffix}, QDir::Files, QDir::Name)) {
+        for (const QString &name :
+             dir.entryList({run + ".*" + kJournalSuffix}, QDir::Files, QDir::Name)) {
             const QString file = dir.filePath(name);
             try {
                 if (std::optional<JournalEntry> entry = readJournal(readWholeFile(local(file))))

@@ -46,7 +46,8 @@ void QuitOnSignal::installHandlers()
         ::sigaction(sig, &sa, nullptr);
 }
 
-QuitOnSignal::QuitOnSignal(std::function<void()> journal, std::function<void()> finish, QObject *parent)
+QuitOnSignal::QuitOnSignal(std::function<void()> journal, std::function<void()> finish,
+                           QObject *parent)
     : QObject(parent), journal_(std::move(journal)), finish_(std::move(finish))
 {
     installHandlers();

@@ -19,7 +19,8 @@ public:
 
     // `journal` writes the documents' journals at once; `finish` ends the program (from the
     // main event loop, no modal dialog open).
-    QuitOnSignal(std::function<void()> journal, std::function<void()> finish, QObject *parent = nullptr);
+    QuitOnSignal(std::function<void()> journal, std::function<void()> finish,
+                 QObject *parent = nullptr);
     ~QuitOnSignal() override;
 
     bool requested() const { return requested_; }

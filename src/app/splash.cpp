@@ -47,7 +47,8 @@ void SplashForm::paintEvent(QPaintEvent *)
     f.setPixelSize(26);
     p.setFont(f);
     p.setPen(Qt::white);
-    p.drawText(rect().adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Velquint 5"));
+    p.drawText(rect().adjusted(14, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+               QStringLiteral("Velquint 5"));
     f.setPixelSize(11);
     f.setBold(false);
     p.setFont(f);

@@ -8,18 +8,19 @@
 
 namespace vq {
 
-TStartup::TStartup(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TStartup::TStartup(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Startup");
     setWindowTitle(QStringLiteral("Velquint 5"));
     auto *heading = new QLabel(QStringLiteral("WELCOME"));
     heading->setObjectName("heading");
     heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet("background:#808080; color:white; font-weight:bold; font-size:14px; padding:8px;");
+    heading->setStyleSheet(
+        "background:#808080; color:white; font-weight:bold; font-size:14px; padding:8px;");
 
     static const char *const captions[ChoiceCount] = {
-        "Blank Document...", "Templates...", "Quick Start...", "Open File...", "Shared Border", "Theme...",
+        "Blank Document...", "Templates...",  "Quick Start...",
+        "Open File...",      "Shared Border", "Theme...",
     };
     auto *group = new QFrame;
     group->setFrameShape(QFrame::StyledPanel);

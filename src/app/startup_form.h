@@ -12,7 +12,15 @@ namespace vq {
 class TStartup : public QDialog {
     Q_OBJECT
 public:
-    enum Choice { BlankDocument, Templates, QuickStart, OpenFile, SharedBorder, Theme, ChoiceCount };
+    enum Choice {
+        BlankDocument,
+        Templates,
+        QuickStart,
+        OpenFile,
+        SharedBorder,
+        Theme,
+        ChoiceCount
+    };
     explicit TStartup(QWidget *parent = nullptr);
     QRadioButton *choice(Choice c) const { return choices_[c]; }
     QPushButton *ContinueButton;

@@ -73,7 +73,8 @@ QStringList QtUiServices::openFiles(const FileDialogRequest &r)
 {
     if (r.multiple)
         return QFileDialog::getOpenFileNames(parent_, r.caption, r.fileName, qtFilter(r.filter));
-    const QString one = QFileDialog::getOpenFileName(parent_, r.caption, r.fileName, qtFilter(r.filter));
+    const QString one =
+        QFileDialog::getOpenFileName(parent_, r.caption, r.fileName, qtFilter(r.filter));
     return one.isEmpty() ? QStringList{} : QStringList{one};
 }
 

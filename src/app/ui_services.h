@@ -21,8 +21,8 @@ enum class MessageKind { Information, Warning, Error };
 
 struct FileDialogRequest {
     QString caption;
-    QString fileName;     // preset name (may include a folder)
-    QString filter;       // "HTML Files|*.htm;*.html|All Files|*.*"
+    QString fileName;      // preset name (may include a folder)
+    QString filter;        // "HTML Files|*.htm;*.html|All Files|*.*"
     QString defaultSuffix; // "htm": added to a name typed without one
     bool multiple = false;
 };

@@ -216,8 +216,7 @@ void replaceByRename(const std::string &path, const std::string &target, const s
         if (old->st_uid != ::geteuid() || old->st_gid != ::getegid()) {
             // Not permitted to give it away: keep at least the group where we may.
             if (::fchown(tmp.get(), old->st_uid, old->st_gid) != 0 &&
-                ::fchown(tmp.get(), uid_t(-1), old->st_gid) != 0) {
-            }
+                ::fchown(tmp.get(), uid_t(-1), old->st_gid) != 0) {}
         }
         Fd orig(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
         if (orig.get() >= 0)
@@ -257,8 +256,8 @@ void rewriteInPlace(const std::string &path, const std::string &target, std::str
         ::unlink(backupName.c_str());
         throw FileError::cannotCreate(path, reasonOf(err));
     }
-    if (writeAll(f.get(), bytes.data(), bytes.size(), 0) && ::ftruncate(f.get(), off_t(bytes.size())) == 0 &&
-        ::fdatasync(f.get()) == 0 && f.close()) {
+    if (writeAll(f.get(), bytes.data(), bytes.size(), 0) &&
+        ::ftruncate(f.get(), off_t(bytes.size())) == 0 && ::fdatasync(f.get()) == 0 && f.close()) {
         ::unlink(backupName.c_str());
         return;
     }
@@ -277,8 +276,7 @@ void rewriteInPlace(const std::string &path, const std::string &target, std::str
 
 FileTooLarge::FileTooLarge(const std::string &path, std::int64_t size, std::int64_t limit)
     : FileError(describeTooLarge(path, size, limit)), size_(size)
-{
-}
+{}
 
 std::string readWholeFile(const std::string &path, ReadOptions options)
 {

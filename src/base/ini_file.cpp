@@ -24,7 +24,10 @@ QString oneLine(QString s)
 
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool holds(QByteArrayView raw, char c) { return raw.size() > 0 && std::memchr(raw.data(), c, size_t(raw.size())); }
+bool holds(QByteArrayView raw, char c)
+{
+    return raw.size() > 0 && std::memchr(raw.data(), c, size_t(raw.size()));
+}
 
 QString trimmedText(QByteArrayView raw) { return QString::fromUtf8(raw).trimmed(); }
 
@@ -95,7 +98,8 @@ bool IniFile::load(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return false;
-    const std::string bytes = readWholeFile(path.toStdString(), ReadOptions{.maxBytes = MaxFileSize});
+    const std::string bytes =
+        readWholeFile(path.toStdString(), ReadOptions{.maxBytes = MaxFileSize});
     fromBytes(QByteArray(bytes.data(), qsizetype(bytes.size())));
     return true;
 }
@@ -105,7 +109,8 @@ void IniFile::save(const QString &path) const
     const QString folder = QFileInfo(path).absolutePath();
     QDir().mkpath(folder);
     const QByteArray bytes = toBytes();
-    writeFileAtomically(path.toStdString(), std::string_view(bytes.constData(), size_t(bytes.size())));
+    writeFileAtomically(path.toStdString(),
+                        std::string_view(bytes.constData(), size_t(bytes.size())));
 }
 
 void IniFile::clear()
@@ -139,7 +144,8 @@ LineKind classify(QByteArrayView raw)
     }
     if (first == QLatin1Char('['))
         return LineKind::Section;
-    if (first == QLatin1Char(';') || first == QLatin1Char('=') || !holds(raw, '=') || holds(raw, '\0'))
+    if (first == QLatin1Char(';') || first == QLatin1Char('=') || !holds(raw, '=') ||
+        holds(raw, '\0'))
         return LineKind::Other;
     return LineKind::Entry;
 }
@@ -192,8 +198,7 @@ void IniFile::fromBytes(const QByteArray &bytes)
             if (current >= 0)
                 sections_[size_t(current)].anchor = at;
             break;
-        case LineKind::Other:
-            break;
+        case LineKind::Other: break;
         }
         lines_.push_back(line);
         if (tail_ >= 0)
@@ -230,8 +235,8 @@ void IniFile::indexKeys(Section &section) const
     if (section.keysIndexed)
         return;
     section.keysIndexed = true;
-    for (int i = lines_[size_t(section.header)].next; i >= 0 && lines_[size_t(i)].kind != Kind::Section;
-         i = lines_[size_t(i)].next) {
+    for (int i = lines_[size_t(section.header)].next;
+         i >= 0 && lines_[size_t(i)].kind != Kind::Section; i = lines_[size_t(i)].next) {
         if (lines_[size_t(i)].kind != Kind::Entry)
             continue;
         KeyLines &found = section.keys[foldedKey(raw(lines_[size_t(i)]))];
@@ -251,8 +256,8 @@ int IniFile::firstEntry(const QString &section, const QString &key) const
     const QString name = folded(key);
     constexpr int scansBeforeIndexing = 8;
     if (!s->keysIndexed && ++s->scans <= scansBeforeIndexing) {
-        for (int i = lines_[size_t(s->header)].next; i >= 0 && lines_[size_t(i)].kind != Kind::Section;
-             i = lines_[size_t(i)].next)
+        for (int i = lines_[size_t(s->header)].next;
+             i >= 0 && lines_[size_t(i)].kind != Kind::Section; i = lines_[size_t(i)].next)
             if (lines_[size_t(i)].kind == Kind::Entry && hasKey(raw(lines_[size_t(i)]), name))
                 return i;
         return -1;
@@ -297,8 +302,8 @@ QString IniFile::value(const QString &section, const QString &key,
         return defaultValue;
     const QString text = trimmedText(raw(lines_[size_t(e)]));
     QString v = text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed();
-    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\''))
-        && v.back() == v.front())
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
+        v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
 }
@@ -359,7 +364,8 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     Section *sec = findSection(s);
     if (!sec) {
         Section added;
-        added.header = insertAfter(tail_, (QLatin1Char('[') + s + QLatin1Char(']')).toUtf8(), Kind::Section);
+        added.header =
+            insertAfter(tail_, (QLatin1Char('[') + s + QLatin1Char(']')).toUtf8(), Kind::Section);
         added.anchor = insertAfter(added.header, entry, Kind::Entry);
         added.keysIndexed = true;
         added.keys.insert(folded(k), KeyLines{added.anchor, added.anchor});

@@ -83,7 +83,10 @@ private:
         QHash<QString, KeyLines> keys; // folded key -> its entry lines, linked in file order
     };
 
-    QByteArrayView raw(const Line &line) const { return QByteArrayView(text_).sliced(line.start, line.size); }
+    QByteArrayView raw(const Line &line) const
+    {
+        return QByteArrayView(text_).sliced(line.start, line.size);
+    }
     QString text(int line) const;
     Section *findSection(const QString &section) const;
     void indexKeys(Section &section) const;

@@ -109,7 +109,8 @@ std::string DocumentCodec::encode(const QString &text) const
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t u = text[i].unicode();
-        const bool pair = QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pair =
+            QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
         if (u >= 0xDC80 && u <= 0xDCFF) { // a stray byte kept by decode
             flush();
             out += char(u - 0xDC00);

@@ -9,10 +9,7 @@ namespace vq {
 
 namespace {
 
-bool hasBreak(std::string_view s)
-{
-    return s.find_first_of("\r\n") != std::string_view::npos;
-}
+bool hasBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 // Horspool search over contiguous bytes through a byte mapping (identity, or ASCII upper
 // case), so a case-blind search needs no upper-cased copy of the document.
@@ -97,8 +94,10 @@ public:
     bool isWord(Offset s, Offset m) const
     {
         const auto n = Offset(hay_.size());
-        const bool before = s == 0 || hay_[size_t(s - 1)] == '\n' || sep_[std::uint8_t(hay_[size_t(s - 1)])];
-        const bool after = s + m == n || hay_[size_t(s + m)] == '\r' || sep_[std::uint8_t(hay_[size_t(s + m)])];
+        const bool before =
+            s == 0 || hay_[size_t(s - 1)] == '\n' || sep_[std::uint8_t(hay_[size_t(s - 1)])];
+        const bool after =
+            s + m == n || hay_[size_t(s + m)] == '\r' || sep_[std::uint8_t(hay_[size_t(s + m)])];
         return before && after;
     }
 

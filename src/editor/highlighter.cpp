@@ -23,7 +23,8 @@ inline char fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c
 
 bool hasLetter(std::string_view s)
 {
-    return std::any_of(s.begin(), s.end(), [](char c) { return fold(c) != c || (c >= 'A' && c <= 'Z'); });
+    return std::any_of(s.begin(), s.end(),
+                       [](char c) { return fold(c) != c || (c >= 'A' && c <= 'Z'); });
 }
 
 // Does `key` (given as typed, or upper-cased for a case-blind match) occur at offset i?
@@ -253,9 +254,11 @@ void Highlighter::switchesChanged()
 
 // The bytes [from - 1, to + margin) of paragraph p, clipped to the paragraph: enough for
 // every key that starts before `to` and for the whole-word checks around it.
-Highlighter::Window Highlighter::windowOf(Offset paraStart, Offset paraLen, Offset from, Offset to) const
+Highlighter::Window Highlighter::windowOf(Offset paraStart, Offset paraLen, Offset from,
+                                          Offset to) const
 {
-    const Offset margin = 2 * std::max(rules_.Keywords.MaxLength(), rules_.StartStopKeys.MaxLength()) + 2;
+    const Offset margin =
+        2 * std::max(rules_.Keywords.MaxLength(), rules_.StartStopKeys.MaxLength()) + 2;
     Window t;
     t.base = std::clamp<Offset>(from - 1, 0, paraLen);
     const Offset end = std::clamp<Offset>(to + margin, t.base, paraLen);
@@ -266,8 +269,10 @@ Highlighter::Window Highlighter::windowOf(Offset paraStart, Offset paraLen, Offs
 
 bool Highlighter::wordEdge(const Window &t, Offset from, Offset to) const
 {
-    const bool before = from == 0 || (from - 1 >= t.base && sepTable_[static_cast<unsigned char>(t.at(from - 1))]);
-    const bool after = to >= t.paraLen || (to < t.end() && sepTable_[static_cast<unsigned char>(t.at(to))]);
+    const bool before =
+        from == 0 || (from - 1 >= t.base && sepTable_[static_cast<unsigned char>(t.at(from - 1))]);
+    const bool after =
+        to >= t.paraLen || (to < t.end() && sepTable_[static_cast<unsigned char>(t.at(to))]);
     return before && after;
 }
 
@@ -337,8 +342,8 @@ void Highlighter::extendCheckpoints(std::vector<ScanState> &cps, Offset paraStar
     cps.push_back(s);
 }
 
-Highlighter::ScanState Highlighter::stateNear(Paragraph p, Offset paraStart, Offset len,
-                                              Offset at, int entry)
+Highlighter::ScanState Highlighter::stateNear(Paragraph p, Offset paraStart, Offset len, Offset at,
+                                              int entry)
 {
     const ScanState start{0, entry, 0};
     if (len < kLong)
@@ -457,10 +462,7 @@ std::vector<ColourRun> Highlighter::runsOf(Paragraph paragraph, Offset from, Off
     return computeRuns(paragraph, from, to, entry, flagsAt(paragraph));
 }
 
-void Highlighter::beginDisplay()
-{
-    displayBudget_ = kDisplayBudget;
-}
+void Highlighter::beginDisplay() { displayBudget_ = kDisplayBudget; }
 
 std::vector<ColourRun> Highlighter::runsForDisplay(Paragraph paragraph, Offset from, Offset to,
                                                    bool &guessed)
@@ -491,7 +493,8 @@ std::vector<ColourRun> Highlighter::computeRuns(Paragraph p, Offset from, Offset
             runs.push_back({from, to});
         return runs;
     }
-    const Offset ext = 2 * std::max(rules_.Keywords.MaxLength(), rules_.StartStopKeys.MaxLength()) + 2;
+    const Offset ext =
+        2 * std::max(rules_.Keywords.MaxLength(), rules_.StartStopKeys.MaxLength()) + 2;
     const Offset a = std::max<Offset>(0, from - ext), z = std::min(len, to + ext);
     // Who marks each byte of [a, z): 0 nobody, 1 + entry for spans, 1 + spans + keyword.
     const int nSpans = rules_.StartStopKeys.Count();

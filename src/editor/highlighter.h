@@ -9,10 +9,10 @@
 //
 // Runs are in order, cover the asked bytes without gaps (offsets are bytes within the
 // paragraph), and a run of plain text has Style 0 and both colours 0. Colouring costs memory
-// in proportion to the bytes asked for: for a huge paragraph ask only for what is drawn. How a run is drawn,
-// apart from the selection, is `lookOf(run, memo.HighlightColor(), memo.HighlightBackgnd())`;
-// system colours (top bit set) become QColors with `vq::toQColor` (editor/plus_memo_view.h).
-// The fonts are the view's `font()` and `AltFont()`.
+// in proportion to the bytes asked for: for a huge paragraph ask only for what is drawn. How a run
+// is drawn, apart from the selection, is `lookOf(run, memo.HighlightColor(),
+// memo.HighlightBackgnd())`; system colours (top bit set) become QColors with `vq::toQColor`
+// (editor/plus_memo_view.h). The fonts are the view's `font()` and `AltFont()`.
 //
 // What it keeps: for each paragraph the span that is open where it starts (its entry state)
 // and the switches it was coloured with. States are known exactly up to a mark; an edit
@@ -129,7 +129,7 @@ private:
     bool keywords_ = true;
     bool spans_ = true;
     bool sepTable_[256] = {};
-    bool startTable_[256] = {}; // bytes a start key may begin with (both cases)
+    bool startTable_[256] = {};                  // bytes a start key may begin with (both cases)
     std::vector<std::uint16_t> startCands_[256]; // entries, in list order, per first byte
     // One byte a paragraph: the entry state + 1 in the low bits, and the switches it was
     // coloured with above them (0: not coloured yet, else 1 | keywords 2 | spans 4).
@@ -144,9 +144,9 @@ private:
         st = std::uint8_t((st & kMaxSpanEntries) | (f << kFlagShift));
     }
     std::vector<std::uint8_t> state_;
-    Paragraph knownTo_ = 1;     // states [0, knownTo_) exact
-    Paragraph staleTo_ = 1;     // states [knownTo_, staleTo_) old values, exact once resynced
-    Paragraph resyncFrom_ = 0;  // a resync may happen at this paragraph or later
+    Paragraph knownTo_ = 1;    // states [0, knownTo_) exact
+    Paragraph staleTo_ = 1;    // states [knownTo_, staleTo_) old values, exact once resynced
+    Paragraph resyncFrom_ = 0; // a resync may happen at this paragraph or later
     Offset displayBudget_ = 0;
     std::vector<bool> kwExact_; // keywords compared byte for byte
     std::vector<std::int16_t> owner_;

@@ -122,8 +122,20 @@ const RuleSet &ruleSetA()
     static const RuleSet set = [] {
         RuleSet r;
         r.Keywords = TKeywordList::fromStrings({
-            "<", "0", "1", "1", "0", "0", "8404992",
-            ">", "0", "1", "1", "0", "0", "8404992",
+            "<",
+            "0",
+            "1",
+            "1",
+            "0",
+            "0",
+            "8404992",
+            ">",
+            "0",
+            "1",
+            "1",
+            "0",
+            "0",
+            "8404992",
         });
         r.StartStopKeys = TStartStopKeyList::fromStrings({
             "\"",       "\"",        "0", "1", "2", "0", "0", "12615680", "False",
@@ -145,8 +157,20 @@ const RuleSet &ruleSetB()
     static const RuleSet set = [] {
         RuleSet r;
         r.Keywords = TKeywordList::fromStrings({
-            "<", "0", "1", "1", "0", "0", "16744448",
-            ">", "0", "1", "1", "0", "0", "16744448",
+            "<",
+            "0",
+            "1",
+            "1",
+            "0",
+            "0",
+            "16744448",
+            ">",
+            "0",
+            "1",
+            "1",
+            "0",
+            "0",
+            "16744448",
         });
         r.StartStopKeys = TStartStopKeyList::fromStrings({
             "\"",       "\"",        "0", "1", "1", "0", "0", "8388608",  "False",

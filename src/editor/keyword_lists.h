@@ -33,9 +33,9 @@ struct TKeyInfo {
     std::uint8_t Options = 0;
     std::uint8_t Style = 0;
     std::int16_t ContextNumber = 0;
-    std::int16_t Cursor = 0;     // 0: the default arrow
-    TColor Backgnd = 0;          // 0: none, drawn transparently
-    TColor Foregnd = 0;          // both 0: the rule sets no colour
+    std::int16_t Cursor = 0; // 0: the default arrow
+    TColor Backgnd = 0;      // 0: none, drawn transparently
+    TColor Foregnd = 0;      // both 0: the rule sets no colour
     bool matchCase() const { return Options & woMatchCase; }
     bool wholeWords() const { return Options & woWholeWordsOnly; }
 };
@@ -69,7 +69,11 @@ public:
     const TKeywordEntry &operator[](int i) const { return entries_[size_t(i)]; }
     const std::vector<TKeywordEntry> &entries() const { return entries_; }
     int MaxLength() const { return maxLength_; }
-    void Clear() { entries_.clear(); maxLength_ = 0; }
+    void Clear()
+    {
+        entries_.clear();
+        maxLength_ = 0;
+    }
 
 private:
     std::vector<TKeywordEntry> entries_;
@@ -89,7 +93,11 @@ public:
     const TStartStopKeyEntry &operator[](int i) const { return entries_[size_t(i)]; }
     const std::vector<TStartStopKeyEntry> &entries() const { return entries_; }
     int MaxLength() const { return maxLength_; } // longest start or stop key
-    void Clear() { entries_.clear(); maxLength_ = 0; }
+    void Clear()
+    {
+        entries_.clear();
+        maxLength_ = 0;
+    }
 
 private:
     std::vector<TStartStopKeyEntry> entries_;

@@ -106,7 +106,8 @@ void LineCounts::spliceSums(std::int64_t p, std::int64_t removed, std::int64_t a
     const std::vector<std::int64_t> before = std::move(sums_);
     sums_.assign(size_t(blockCount()), 0);
     const std::int64_t b0 = p / kBlock;
-    const std::int64_t b1 = std::min(blockCount(), (p + std::max(added, removed) + kBlock - 1) / kBlock);
+    const std::int64_t b1 =
+        std::min(blockCount(), (p + std::max(added, removed) + kBlock - 1) / kBlock);
     for (std::int64_t b = 0; b < std::min(b0, std::int64_t(before.size())); ++b)
         sums_[size_t(b)] = before[size_t(b)];
     for (std::int64_t b = b0; b < b1; ++b)

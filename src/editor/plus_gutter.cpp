@@ -64,6 +64,7 @@ void TPlusGutter::setPlusMemo(TPlusMemoView *view)
     }
     marks_.fill(-1);
     view_ = view;
+    watched_ = view;
     if (view_) {
         view_->installEventFilter(this);
         connect(view_, &TPlusMemoView::visibleLinesChanged, this, &TPlusGutter::updateIfMoved);
@@ -85,7 +86,9 @@ void TPlusGutter::updateIfMoved()
     // than being cut. The paragraph count sets the width: display lines grow while wrapping
     // catches up, and a gutter that widens then would make the text wrap all over again.
     const int digits = std::max(4, int(std::to_string(view_->memo().ParagraphCount()).size()));
-    const int w = std::max(30, numbersLeft() + fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9'))) + kNumberMargin);
+    const int w = std::max(
+        30, numbersLeft() + fontMetrics().horizontalAdvance(QString(digits, QLatin1Char('9'))) +
+                kNumberMargin);
     if (w != minimumWidth()) {
         setFixedWidth(w);
         // Now, so the editor beside it wraps to its new width before anyone asks for lines.
@@ -102,7 +105,10 @@ void TPlusGutter::setLineNumbers(bool on)
     update();
 }
 
-int TPlusGutter::numbersLeft() const { return bookmarks_ ? kIconLeft + kIconSize + 2 : kNumberMargin; }
+int TPlusGutter::numbersLeft() const
+{
+    return bookmarks_ ? kIconLeft + kIconSize + 2 : kNumberMargin;
+}
 
 void TPlusGutter::setBookmarks(bool on)
 {
@@ -111,10 +117,7 @@ void TPlusGutter::setBookmarks(bool on)
     update();
 }
 
-void TPlusGutter::setAlignment(Qt::Alignment a)
-{
-    alignment_ = a;
-}
+void TPlusGutter::setAlignment(Qt::Alignment a) { alignment_ = a; }
 
 vq::DisplayLine TPlusGutter::bookmarkLine(int slot) const
 {
@@ -175,7 +178,8 @@ int TPlusGutter::digitOf(const QKeyEvent *e)
 
 bool TPlusGutter::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == view_ && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+    if (watched == watched_ &&
+        (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
         auto *k = static_cast<QKeyEvent *>(e);
         const auto mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                             Qt::AltModifier | Qt::MetaModifier);

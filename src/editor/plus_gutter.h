@@ -28,7 +28,7 @@ public:
     void setAlignment(Qt::Alignment a);
 
     vq::DisplayLine bookmarkLine(int slot) const; // -1 when the slot is empty
-    void toggleBookmark(int slot);             // on the caret's display line
+    void toggleBookmark(int slot);                // on the caret's display line
     void goToBookmark(int slot);
 
     QSize sizeHint() const override;
@@ -44,6 +44,9 @@ private:
     void updateIfMoved();
 
     QPointer<TPlusMemoView> view_;
+    // The filtered view as a plain object: it is still compared while its destructor runs,
+    // when a cast back to the view would no longer be valid.
+    QObject *watched_ = nullptr;
     std::int64_t shownFirst_ = -1, shownCount_ = -1; // as last painted
     std::array<std::int64_t, 10> marks_;
     int numbersLeft() const; // where the numbers' column starts

@@ -60,10 +60,7 @@ std::vector<std::string> TPlusMemo::Lines() const
     return lines;
 }
 
-bool TPlusMemo::isSeparator(char c) const
-{
-    return separators_.find(c) != std::string::npos;
-}
+bool TPlusMemo::isSeparator(char c) const { return separators_.find(c) != std::string::npos; }
 
 void TPlusMemo::SetSeparators(std::string separators)
 {
@@ -126,10 +123,7 @@ Offset TPlusMemo::prevCharPos(Offset pos) const
     return charStart(pos - 1);
 }
 
-Offset TPlusMemo::clampOffset(Offset pos) const
-{
-    return charStart(pos);
-}
+Offset TPlusMemo::clampOffset(Offset pos) const { return charStart(pos); }
 
 void TPlusMemo::SetRuleSet(const RuleSet &rules)
 {
@@ -336,8 +330,7 @@ void TPlusMemo::notifyProperties()
 
 void TPlusMemo::GoToLine(DisplayLine line)
 {
-    const std::int64_t count =
-        layout_ ? layout_->displayLineCount() : buffer_.paragraphCount();
+    const std::int64_t count = layout_ ? layout_->displayLineCount() : buffer_.paragraphCount();
     line = std::clamp<std::int64_t>(line, 0, std::max<std::int64_t>(count - 1, 0));
     SetSelStart(displayLineStart(line));
 }
@@ -352,7 +345,8 @@ bool TPlusMemo::FindText(std::string_view text, bool forward, bool wholeWord, bo
 {
     const FindRequest request{text, wholeWord, matchCase, separators_};
     const std::string_view hay = buffer_.view(0, CharCount());
-    const Offset found = forward ? findForward(hay, request, caret_) : findBackward(hay, request, caret_);
+    const Offset found =
+        forward ? findForward(hay, request, caret_) : findBackward(hay, request, caret_);
     if (found < 0)
         return false;
     const Offset m = Offset(text.size());

@@ -62,7 +62,8 @@ public:
     virtual void textReset() {}      // after SetText or a load
     virtual void selectionMoved() {} // caret or selection changed
     virtual void scrollToCaretRequested() {}
-    virtual void propertiesChanged() {} // Overwrite, WordWrap, ScrollBars, ReadOnly, colouring switches
+    virtual void propertiesChanged() {
+    } // Overwrite, WordWrap, ScrollBars, ReadOnly, colouring switches
 };
 
 class TPlusMemo {
@@ -117,8 +118,16 @@ public:
     void SetRuleSet(const RuleSet &rules);
     TColor HighlightColor() const { return highlightColor_; }
     TColor HighlightBackgnd() const { return highlightBackgnd_; }
-    void SetHighlightColor(TColor c) { highlightColor_ = c; notifyProperties(); }
-    void SetHighlightBackgnd(TColor c) { highlightBackgnd_ = c; notifyProperties(); }
+    void SetHighlightColor(TColor c)
+    {
+        highlightColor_ = c;
+        notifyProperties();
+    }
+    void SetHighlightBackgnd(TColor c)
+    {
+        highlightBackgnd_ = c;
+        notifyProperties();
+    }
 
     // --- commands
     void InsertText(std::string_view text);
@@ -160,7 +169,10 @@ public:
     void SaveToFile(const std::string &path) const;
     // The bytes a save writes; a load of them gives the same paragraphs.
     static std::string loadedForm(std::string_view fileBytes) { return normaliseBreaks(fileBytes); }
-    static std::string loadedForm(std::string &&fileBytes) { return normaliseBreaks(std::move(fileBytes)); }
+    static std::string loadedForm(std::string &&fileBytes)
+    {
+        return normaliseBreaks(std::move(fileBytes));
+    }
 
     // --- what the keyboard and mouse of the view do
     // Moves the caret; with `extend` the other end of the selection stays where it is.

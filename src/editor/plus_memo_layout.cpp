@@ -68,20 +68,14 @@ std::array<std::string, 128> makeStrayLabels()
 const std::array<std::string, 128> kStrayLabels = makeStrayLabels();
 } // namespace
 
-const char *ByteMetrics::controlLabel(unsigned char c)
-{
-    return c < 32 ? kLabels[c] : "DEL";
-}
+const char *ByteMetrics::controlLabel(unsigned char c) { return c < 32 ? kLabels[c] : "DEL"; }
 
 const char *ByteMetrics::strayLabel(unsigned char c)
 {
     return c >= 0x80 ? kStrayLabels[c - 0x80].c_str() : controlLabel(c);
 }
 
-void ByteMetrics::setUtf8(bool on)
-{
-    utf8_ = on;
-}
+void ByteMetrics::setUtf8(bool on) { utf8_ = on; }
 
 void ByteMetrics::setAltFont(const QFont &font)
 {
@@ -386,18 +380,19 @@ void WrapLayout::rewrapLocally(Paragraph p, Offset at, Offset removed, Offset in
     const std::int32_t from = st[size_t(j)];
     st.resize(size_t(j) + 1);
     size_t tail = old.size(); // index in `old` where the lines meet again
-    wrapBytes(b.view(start + from, b.paragraphEnd(p) - start - from), wrapWidth_, m_, [&](size_t rel) {
-        const Offset s = from + Offset(rel);
-        if (s >= at + inserted) {
-            const auto it = std::lower_bound(old.begin(), old.end(), std::int32_t(s - delta));
-            if (it != old.end() && *it == s - delta && *it >= at + removed) {
-                tail = size_t(it - old.begin());
-                return false;
+    wrapBytes(
+        b.view(start + from, b.paragraphEnd(p) - start - from), wrapWidth_, m_, [&](size_t rel) {
+            const Offset s = from + Offset(rel);
+            if (s >= at + inserted) {
+                const auto it = std::lower_bound(old.begin(), old.end(), std::int32_t(s - delta));
+                if (it != old.end() && *it == s - delta && *it >= at + removed) {
+                    tail = size_t(it - old.begin());
+                    return false;
+                }
             }
-        }
-        st.push_back(std::int32_t(s));
-        return true;
-    });
+            st.push_back(std::int32_t(s));
+            return true;
+        });
     for (size_t i = tail; i < old.size(); ++i)
         st.push_back(std::int32_t(old[i] + delta));
 }
@@ -525,11 +520,10 @@ void WrapLayout::computeStarts(Paragraph p, std::vector<std::int32_t> &out) cons
     measuredBytes_ += b.paragraphEnd(p) - start;
     out.clear();
     out.push_back(0);
-    wrapBytes(b.view(start, b.paragraphEnd(p) - start), wrapWidth_, m_,
-              [&](size_t s) {
-                  out.push_back(std::int32_t(s));
-                  return true;
-              });
+    wrapBytes(b.view(start, b.paragraphEnd(p) - start), wrapWidth_, m_, [&](size_t s) {
+        out.push_back(std::int32_t(s));
+        return true;
+    });
 }
 
 } // namespace vq

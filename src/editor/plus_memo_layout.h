@@ -54,8 +54,8 @@ public:
     // What the character at s[i] is drawn as.
     struct Glyph {
         enum Kind { Blank, Shape, Text, Box } kind = Blank;
-        quint32 index = 0; // in the face's raw font, for Shape
-        char32_t cp = 0;   // the character, for Text
+        quint32 index = 0;           // in the face's raw font, for Shape
+        char32_t cp = 0;             // the character, for Text
         const char *label = nullptr; // for Box
     };
     // Styled faces (bold 1, italic 2, alternate font 4) draw at the plain face's advances,
@@ -122,7 +122,11 @@ public:
     Line line(DisplayLine displayLine); // clamped to the existing lines
     // Widest paragraph measured so far (no wrap): the horizontal scroll range.
     qreal maxWidth() const { return maxWidth_; }
-    void noteWidth(qreal w) { if (w > maxWidth_) maxWidth_ = w; }
+    void noteWidth(qreal w)
+    {
+        if (w > maxWidth_)
+            maxWidth_ = w;
+    }
 
 private:
     Paragraph paragraphs() const { return counts_.size(); }

@@ -9,9 +9,9 @@
 #include <QStyleHints>
 
 #include <algorithm>
-#include <limits>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 using vq::DisplayLine;
 using vq::Offset;
@@ -106,7 +106,9 @@ void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
 {
     const Offset oldTop = topAnchor_;
     layout_->replaced(pos, removed, inserted);
-    auto map = [&](Offset o) { return o <= pos ? o : o >= pos + removed ? o + inserted - removed : pos; };
+    auto map = [&](Offset o) {
+        return o <= pos ? o : o >= pos + removed ? o + inserted - removed : pos;
+    };
     shownSelFrom_ = map(shownSelFrom_);
     shownSelTo_ = map(shownSelTo_);
     if (topAnchor_ > pos)
@@ -116,7 +118,8 @@ void TPlusMemoView::textReplaced(Offset pos, Offset removed, Offset inserted)
     if (xindex_.lineFrom > pos)
         xindex_ = {};
     else if (xindex_.lineFrom >= 0)
-        xindex_.xs.resize(std::max<size_t>(1, std::min(xindex_.xs.size(), size_t((pos - xindex_.lineFrom) / kStride))));
+        xindex_.xs.resize(std::max<size_t>(
+            1, std::min(xindex_.xs.size(), size_t((pos - xindex_.lineFrom) / kStride))));
     updateScrollBars();
     scheduleIdle();
     // Lines above the edit keep their text and colours, but a word may move up a line and a
@@ -201,17 +204,18 @@ void TPlusMemoView::applyWrapWidth()
 void TPlusMemoView::applyScrollBarPolicy()
 {
     const auto style = memo_.ScrollBars();
-    const bool vertical = style == vq::TScrollStyle::ssVertical || style == vq::TScrollStyle::ssBoth;
+    const bool vertical =
+        style == vq::TScrollStyle::ssVertical || style == vq::TScrollStyle::ssBoth;
     const bool horizontal =
         style == vq::TScrollStyle::ssHorizontal || style == vq::TScrollStyle::ssBoth;
     const bool autoBars = memo_.Options().count(vq::pmoAutoScrollBars) != 0;
     // With wrapping on, a bar that comes and goes would change the wrap width and flicker.
-    const auto vPolicy = !vertical                          ? Qt::ScrollBarAlwaysOff
+    const auto vPolicy = !vertical                         ? Qt::ScrollBarAlwaysOff
                          : (autoBars && !memo_.WordWrap()) ? Qt::ScrollBarAsNeeded
-                                                            : Qt::ScrollBarAlwaysOn;
+                                                           : Qt::ScrollBarAlwaysOn;
     const auto hPolicy = !horizontal || memo_.WordWrap() ? Qt::ScrollBarAlwaysOff
-                         : autoBars                       ? Qt::ScrollBarAsNeeded
-                                                          : Qt::ScrollBarAlwaysOn;
+                         : autoBars                      ? Qt::ScrollBarAsNeeded
+                                                         : Qt::ScrollBarAlwaysOn;
     setVerticalScrollBarPolicy(vPolicy);
     setHorizontalScrollBarPolicy(hPolicy);
 }
@@ -249,10 +253,7 @@ void TPlusMemoView::updateScrollBars()
     updatingBars_ = false;
 }
 
-DisplayLine TPlusMemoView::firstVisibleLine() const
-{
-    return layout_->displayLineOf(topAnchor_);
-}
+DisplayLine TPlusMemoView::firstVisibleLine() const { return layout_->displayLineOf(topAnchor_); }
 
 bool TPlusMemoView::anchorTop(DisplayLine line)
 {
@@ -369,7 +370,8 @@ Offset TPlusMemoView::strideAt(Offset lineFrom, size_t k) const
 void TPlusMemoView::extendCheckpoints()
 {
     auto &xs = xindex_.xs;
-    const Offset a = strideAt(xindex_.lineFrom, xs.size() - 1), z = strideAt(xindex_.lineFrom, xs.size());
+    const Offset a = strideAt(xindex_.lineFrom, xs.size() - 1),
+                 z = strideAt(xindex_.lineFrom, xs.size());
     xs.push_back(metrics_->width(memo_.buffer().view(a, z - a), xs.back()));
 }
 

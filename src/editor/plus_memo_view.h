@@ -103,7 +103,8 @@ private:
     void extendCheckpoints();
     bool acceptsDrag(QObject *source) const;
 
-    qreal xOf(vq::Offset lineFrom, vq::Offset pos); // text x of pos on the line starting at lineFrom
+    qreal xOf(vq::Offset lineFrom,
+              vq::Offset pos); // text x of pos on the line starting at lineFrom
     vq::Offset posAtX(vq::Offset lineFrom, vq::Offset lineTo, qreal x);
     std::size_t checkpointBefore(vq::Offset lineFrom, vq::Offset lineTo, qreal x);
     void applyWrapWidth();
@@ -112,11 +113,13 @@ private:
     void ensureCaretVisible();
     void setTopLine(vq::DisplayLine line);
     bool anchorTop(vq::DisplayLine line);
-    void updateLines(vq::DisplayLine from, vq::DisplayLine to); // display lines, clipped to the view
+    void updateLines(vq::DisplayLine from,
+                     vq::DisplayLine to); // display lines, clipped to the view
     void measureVisible();
     void scheduleIdle();
     void idle();
-    void drawLine(QPainter &p, vq::DisplayLine displayLine, int y, vq::Offset selFrom, vq::Offset selTo);
+    void drawLine(QPainter &p, vq::DisplayLine displayLine, int y, vq::Offset selFrom,
+                  vq::Offset selTo);
 
     static constexpr vq::Offset kStride = 4096;     // checkpoint spacing on long lines
     static constexpr vq::Offset kRunWindow = 16384; // bytes of a line coloured for one paint

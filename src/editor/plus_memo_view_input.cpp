@@ -28,7 +28,8 @@ bool TPlusMemoView::event(QEvent *e)
     // Tab is typed, not used to move the focus.
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() == Qt::Key_Tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (k->key() == Qt::Key_Tab &&
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(k);
             return true;
         }
@@ -188,4 +189,3 @@ void TPlusMemoView::dropEvent(QDropEvent *e)
         o = o->parent();
     emit dragDropRequested(o);
 }
-

@@ -56,7 +56,8 @@ const std::vector<TPlusMemoView::KeyRow> &TPlusMemoView::keyTable()
              if (v.canEdit())
                  v.memo_.PasteFromClipboard();
          }},
-        {Qt::Key_Insert, Y, N, N, always, true, [](V &v, bool, bool) { v.memo_.CopyToClipboard(); }},
+        {Qt::Key_Insert, Y, N, N, always, true,
+         [](V &v, bool, bool) { v.memo_.CopyToClipboard(); }},
         {Qt::Key_Insert, N, N, N, KeyWhen::InsertKeyActive, true,
          [](V &v, bool, bool) { v.memo_.SetOverwrite(!v.memo_.Overwrite()); }},
         {Qt::Key_Delete, N, Y, N, KeyWhen::Selection, true,
@@ -73,7 +74,9 @@ const std::vector<TPlusMemoView::KeyRow> &TPlusMemoView::keyTable()
              if (ctrl)
                  v.moveTo(v.wordStart(caret), shift);
              else
-                 v.moveTo(v.memo_.SelLength() != 0 && !shift ? v.memo_.SelectionBegin() : v.prevPos(caret), shift);
+                 v.moveTo(v.memo_.SelLength() != 0 && !shift ? v.memo_.SelectionBegin()
+                                                             : v.prevPos(caret),
+                          shift);
          }},
         {Qt::Key_Right, A, A, A, always, true,
          [](V &v, bool ctrl, bool shift) {
@@ -81,15 +84,22 @@ const std::vector<TPlusMemoView::KeyRow> &TPlusMemoView::keyTable()
              if (ctrl)
                  v.moveTo(v.wordEnd(caret), shift);
              else
-                 v.moveTo(v.memo_.SelLength() != 0 && !shift ? v.memo_.SelectionEnd() : v.nextPos(caret), shift);
+                 v.moveTo(v.memo_.SelLength() != 0 && !shift ? v.memo_.SelectionEnd()
+                                                             : v.nextPos(caret),
+                          shift);
          }},
-        {Qt::Key_Up, A, A, A, always, true, [](V &v, bool ctrl, bool shift) { v.stepLines(-1, ctrl, shift); }},
-        {Qt::Key_Down, A, A, A, always, true, [](V &v, bool ctrl, bool shift) { v.stepLines(1, ctrl, shift); }},
-        {Qt::Key_PageUp, A, A, A, always, true, [](V &v, bool, bool shift) { v.stepPages(-1, shift); }},
-        {Qt::Key_PageDown, A, A, A, always, true, [](V &v, bool, bool shift) { v.stepPages(1, shift); }},
+        {Qt::Key_Up, A, A, A, always, true,
+         [](V &v, bool ctrl, bool shift) { v.stepLines(-1, ctrl, shift); }},
+        {Qt::Key_Down, A, A, A, always, true,
+         [](V &v, bool ctrl, bool shift) { v.stepLines(1, ctrl, shift); }},
+        {Qt::Key_PageUp, A, A, A, always, true,
+         [](V &v, bool, bool shift) { v.stepPages(-1, shift); }},
+        {Qt::Key_PageDown, A, A, A, always, true,
+         [](V &v, bool, bool shift) { v.stepPages(1, shift); }},
         {Qt::Key_Home, A, A, A, always, true,
          [](V &v, bool ctrl, bool shift) {
-             v.moveTo(ctrl ? 0 : v.layout_->line(v.layout_->displayLineOf(v.memo_.SelStart())).from, shift);
+             v.moveTo(ctrl ? 0 : v.layout_->line(v.layout_->displayLineOf(v.memo_.SelStart())).from,
+                      shift);
          }},
         {Qt::Key_End, A, A, A, always, true,
          [](V &v, bool ctrl, bool shift) {
@@ -157,8 +167,7 @@ const TPlusMemoView::KeyRow *TPlusMemoView::keyRowFor(const QKeyEvent *e) const
             !fits(row.alt, m.alt))
             continue;
         switch (row.when) {
-        case KeyWhen::Always:
-            return &row;
+        case KeyWhen::Always: return &row;
         case KeyWhen::HotKeys:
             if (memo_.EnableHotKeys() && canEdit())
                 return &row;

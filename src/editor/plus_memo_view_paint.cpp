@@ -46,7 +46,8 @@ void TPlusMemoView::paintEvent(QPaintEvent *e)
     bool moved = false;
     for (int pass = 0; pass < 16; ++pass) {
         measureVisible();
-        if (caretRow < 0 || caretRow >= rows || !anchorTop(layout_->displayLineOf(caret) - caretRow))
+        if (caretRow < 0 || caretRow >= rows ||
+            !anchorTop(layout_->displayLineOf(caret) - caretRow))
             break;
         moved = true;
     }
@@ -79,12 +80,15 @@ void TPlusMemoView::paintEvent(QPaintEvent *e)
         p.fillRect(c, Qt::white);
     }
     if (lines != before || moved)
-        QMetaObject::invokeMethod(this, [this, moved] {
-            updateScrollBars();
-            if (moved)
-                viewport()->update(); // rows outside this paint's area moved too
-            emit visibleLinesChanged();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, moved] {
+                updateScrollBars();
+                if (moved)
+                    viewport()->update(); // rows outside this paint's area moved too
+                emit visibleLinesChanged();
+            },
+            Qt::QueuedConnection);
 }
 
 // Paragraphs not measured yet count as one line; measure those on screen before painting.
@@ -147,7 +151,8 @@ void TPlusMemoView::drawLine(QPainter &p, DisplayLine displayLine, int y, Offset
     };
     std::vector<Look> looks(runs.size() + 1); // the last one: text without a run
     for (size_t r = 0; r < runs.size(); ++r) {
-        const vq::RunLook look = vq::lookOf(runs[r], memo_.HighlightColor(), memo_.HighlightBackgnd());
+        const vq::RunLook look =
+            vq::lookOf(runs[r], memo_.HighlightColor(), memo_.HighlightBackgnd());
         looks[r].text = look.hasText ? vq::toQColor(look.text, pal) : pal.color(QPalette::Text);
         if (look.hasBackgnd)
             looks[r].back = vq::toQColor(look.backgnd, pal);
@@ -256,7 +261,8 @@ void TPlusMemoView::drawLine(QPainter &p, DisplayLine displayLine, int y, Offset
         }
     };
     p.save();
-    const QRegion outside = selRect.isEmpty() ? QRegion(lineRect) : QRegion(lineRect).subtracted(selRect);
+    const QRegion outside =
+        selRect.isEmpty() ? QRegion(lineRect) : QRegion(lineRect).subtracted(selRect);
     p.setClipRegion(outside);
     for (const Look &lk : looks)
         if (lk.back && lk.x1 > lk.x0)

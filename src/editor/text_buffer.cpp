@@ -63,7 +63,8 @@ void TextBuffer::assign(std::string crlfText)
     const auto len = Offset(crlfText.size());
     auto build = [&](auto index) {
         using T = std::decay_t<decltype(index)>;
-        using Stored = std::conditional_t<std::is_same_v<T, NarrowIndex>, std::int32_t, std::int64_t>;
+        using Stored =
+            std::conditional_t<std::is_same_v<T, NarrowIndex>, std::int32_t, std::int64_t>;
         std::vector<Stored> starts{0};
         starts.reserve(size_t(len / 40 + 1));
         collectStarts(crlfText.data(), len, 0, starts);
@@ -91,9 +92,8 @@ Offset TextBuffer::paragraphStart(Paragraph p) const
 
 Offset TextBuffer::paragraphEnd(Paragraph p) const
 {
-    return d->index([&](const auto &ix) {
-        return p + 1 < ix.count() ? ix.start(p + 1) - 2 : length();
-    });
+    return d->index(
+        [&](const auto &ix) { return p + 1 < ix.count() ? ix.start(p + 1) - 2 : length(); });
 }
 
 Paragraph TextBuffer::paragraphOf(Offset pos) const
@@ -197,7 +197,8 @@ std::string normaliseBreaks(std::string &&text)
     const char *const begin = text.data();
     const char *const end = begin + text.size();
     std::size_t lfs = 0;
-    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
+    for (const char *p = begin;
+         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
         if (p == begin || p[-1] != '\r')
             return normaliseBreaks(std::string_view(text));
         ++lfs;

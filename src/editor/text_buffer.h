@@ -26,9 +26,9 @@ public:
     void assign(std::string crlfText);
 
     Offset length() const;
-    Paragraph paragraphCount() const;       // always >= 1
+    Paragraph paragraphCount() const; // always >= 1
     Offset paragraphStart(Paragraph p) const;
-    Offset paragraphEnd(Paragraph p) const; // before the CR LF (or the end of text)
+    Offset paragraphEnd(Paragraph p) const;  // before the CR LF (or the end of text)
     Paragraph paragraphOf(Offset pos) const; // paragraph whose [start, end+2) holds pos
 
     char at(Offset pos) const;

@@ -1,9 +1,9 @@
 #include "insert/colour_picker_dialog.h"
 
-#include "app/frame_form.h"
+#include "app/shell_ports.h"
 #include "app/ui_services.h"
-#include "base/text_codec.h"
 #include "base/html_colour.h"
+#include "base/text_codec.h"
 #include "insert/snippet_dialog_look.h"
 
 #include <QFrame>
@@ -31,7 +31,7 @@ QScrollBar *colourBar(const char *name)
 }
 } // namespace
 
-TFarve1::TFarve1(TFrameForm *frame) : QDialog(frame), frame_(frame)
+TFarve1::TFarve1(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("Farve1");
     setInsertDialogLook(this, QStringLiteral("Color"));
@@ -46,7 +46,8 @@ TFarve1::TFarve1(TFrameForm *frame) : QDialog(frame), frame_(frame)
     LabelGreen->setObjectName("LabelGreen");
     LabelBlue->setObjectName("LabelBlue");
     // Room for "Green: 255" so the bars do not shift while moving.
-    const int labelWidth = LabelGreen->fontMetrics().horizontalAdvance(QStringLiteral("Green: 255")) + 8;
+    const int labelWidth =
+        LabelGreen->fontMetrics().horizontalAdvance(QStringLiteral("Green: 255")) + 8;
     for (QLabel *l : {LabelRed, LabelGreen, LabelBlue})
         l->setMinimumWidth(labelWidth);
 
@@ -63,7 +64,8 @@ TFarve1::TFarve1(TFrameForm *frame) : QDialog(frame), frame_(frame)
     TrackBar1->setTickPosition(QSlider::TicksBelow);
     LabelScroll = new QLabel(QStringLiteral("Scroll by 25"));
     LabelScroll->setObjectName("LabelScroll");
-    LabelScroll->setMinimumWidth(LabelScroll->fontMetrics().horizontalAdvance(QStringLiteral("Scroll by 30")) + 8);
+    LabelScroll->setMinimumWidth(
+        LabelScroll->fontMetrics().horizontalAdvance(QStringLiteral("Scroll by 30")) + 8);
 
     color2 = new QLineEdit;
     color2->setObjectName("color2");
@@ -135,8 +137,8 @@ void TFarve1::showColour()
     QPalette p = Shape1->palette();
     p.setColor(QPalette::Window, current_);
     Shape1->setPalette(p);
-    color2->setText(QString::fromStdString(
-        htmlColourText(current_.red(), current_.green(), current_.blue())));
+    color2->setText(
+        QString::fromStdString(htmlColourText(current_.red(), current_.green(), current_.blue())));
 }
 
 void TFarve1::Button3Click()
@@ -154,23 +156,15 @@ void TFarve1::Button3Click()
 
 void TFarve1::Button1Click()
 {
-    frame_->clickBuilder(QStringLiteral("Knap_Farve"));
+    ColourBuilder(shell_).build(*this);
     accept();
 }
 
-void showColourPicker(TFrameForm &frame)
-{
-    QPointer<TFarve1> dialog = new TFarve1(&frame);
-    Farve1 = dialog;
-    ui().exec(dialog);
-    if (dialog)
-        dialog->deleteLater();
-}
+void showColourPicker(ShellPort &shell) { execAsLatest(new TFarve1(shell)); }
 
-void Knap_FarveClick(TFrameForm &frame)
+void ColourBuilder::build(const TFarve1 &picker) const
 {
-    if (Farve1)
-        frame.insertIntoActive(frame.encodeForActive(Farve1->color2->text()));
+    shell_.insertIntoActive(shell_.encodeForActive(picker.color2->text()));
 }
 
 } // namespace vq

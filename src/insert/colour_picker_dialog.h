@@ -1,8 +1,9 @@
 #pragma once
 // Insert > Color...: three bars mix a colour; OK inserts its HTML colour text.
+#include "app/builders.h"
+
 #include <QColor>
 #include <QDialog>
-#include <QPointer>
 
 class QFrame;
 class QLabel;
@@ -13,12 +14,12 @@ class QSlider;
 
 namespace vq {
 
-class TFrameForm;
+class ShellPort;
 
 class TFarve1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TFarve1(TFrameForm *frame);
+    explicit TFarve1(ShellPort &shell);
 
     QScrollBar *ScrollBarRed, *ScrollBarGreen, *ScrollBarBlue;
     QLabel *LabelRed, *LabelGreen, *LabelBlue;
@@ -39,17 +40,19 @@ private:
     void barMoved();
     void showColour();
 
-    TFrameForm *frame_;
+    ShellPort &shell_;
     QColor current_{192, 192, 192};
     QColor confirmed_{Qt::black}; // what a cancelled colour dialog gives
 };
 
-// The latest colour picker; the builder reads it.
-inline QPointer<TFarve1> Farve1;
+// "Knap_Farve", behind the picker's OK: its HTML colour text goes in at the caret.
+class ColourBuilder final : public DialogBuilder<TFarve1> {
+public:
+    using DialogBuilder::DialogBuilder;
+    void build(const TFarve1 &picker) const override;
+};
 
 // Runs Insert > Color... for the main window.
-void showColourPicker(TFrameForm &frame);
-// The builder behind the colour picker's OK.
-void Knap_FarveClick(TFrameForm &frame);
+void showColourPicker(ShellPort &shell);
 
 } // namespace vq

@@ -1,6 +1,6 @@
 #include "insert/ex_characters_dialog.h"
 
-#include "app/frame_form.h"
+#include "app/shell_ports.h"
 #include "base/text_codec.h"
 #include "insert/ex_characters.h"
 #include "insert/snippet_dialog_look.h"
@@ -15,7 +15,7 @@
 
 namespace vq {
 
-TExCharacters::TExCharacters(TFrameForm *frame) : QDialog(frame), frame_(frame)
+TExCharacters::TExCharacters(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("ExCharacters");
     setInsertDialogLook(this, QStringLiteral("Extended Characters"));
@@ -75,25 +75,26 @@ TExCharacters::TExCharacters(TFrameForm *frame) : QDialog(frame), frame_(frame)
     centreOnScreen(this);
 }
 
-void TExCharacters::Button1Click() { frame_->clickBuilder(QStringLiteral("Knap_ExCharaters")); }
+void TExCharacters::Button1Click() { ExCharactersBuilder(shell_).build(*this); }
 
-void showExCharacters(TFrameForm &frame)
+void showExCharacters(ShellPort &shell)
 {
-    if (!ExCharacters)
-        ExCharacters = new TExCharacters(&frame);
-    ExCharacters->show();
-    ExCharacters->raise();
-    ExCharacters->activateWindow();
+    TExCharacters *palette = LatestInstance<TExCharacters>::get();
+    if (!palette) {
+        palette = new TExCharacters(shell);
+        LatestInstance<TExCharacters>::set(palette);
+    }
+    palette->show();
+    palette->raise();
+    palette->activateWindow();
 }
 
-void Knap_ExCharatersClick(TFrameForm &frame)
+void ExCharactersBuilder::build(const TExCharacters &palette) const
 {
-    if (!ExCharacters)
-        return;
     // An empty field would only wipe a selection.
-    const std::string text = frame.encodeForActive(ExCharacters->Edit1->text());
+    const std::string text = shell_.encodeForActive(palette.Edit1->text());
     if (!text.empty())
-        frame.insertIntoActive(text);
+        shell_.insertIntoActive(text);
 }
 
 } // namespace vq

@@ -1,8 +1,9 @@
 #pragma once
 // Insert > Extended Characters...: a palette that stays open beside the editor; a button puts
 // a character's HTML code into the field, OK inserts the field.
+#include "app/builders.h"
+
 #include <QDialog>
-#include <QPointer>
 
 class QButtonGroup;
 class QLineEdit;
@@ -11,12 +12,12 @@ class QToolButton;
 
 namespace vq {
 
-class TFrameForm;
+class ShellPort;
 
 class TExCharacters : public QDialog {
     Q_OBJECT
 public:
-    explicit TExCharacters(TFrameForm *frame);
+    explicit TExCharacters(ShellPort &shell);
 
     QList<QToolButton *> SpeedButtons; // SpeedButton1 .. SpeedButton65
     QButtonGroup *Group;
@@ -27,13 +28,17 @@ public:
     void Button1Click();
 
 private:
-    TFrameForm *frame_;
+    ShellPort &shell_;
 };
 
-inline QPointer<TExCharacters> ExCharacters;
+// "Knap_ExCharaters", behind the palette's OK: the field goes in at the caret.
+class ExCharactersBuilder final : public DialogBuilder<TExCharacters> {
+public:
+    using DialogBuilder::DialogBuilder;
+    void build(const TExCharacters &palette) const override;
+};
 
 // Shows the palette, creating it when it is not open.
-void showExCharacters(TFrameForm &frame);
-void Knap_ExCharatersClick(TFrameForm &frame);
+void showExCharacters(ShellPort &shell);
 
 } // namespace vq

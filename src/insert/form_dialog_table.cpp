@@ -6,6 +6,9 @@
 
 namespace vq {
 
+// The tables are laid out by hand, a row to a dialog.
+// clang-format off
+
 namespace {
 
 FieldDef name() { return edit("Edit1", "Name"); }
@@ -132,5 +135,7 @@ const std::vector<DialogRow> &formDialogs()
     static const std::vector<DialogRow> table = buildTable();
     return table;
 }
+
+// clang-format on
 
 } // namespace vq

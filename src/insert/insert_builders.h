@@ -1,6 +1,7 @@
 #pragma once
 
 namespace vq {
-class TFrameForm;
-void attachInsertBuilders(TFrameForm &);
+class ShellPort;
+// Registers every builder of the insertion dialogs under the name it is clicked by.
+void attachInsertBuilders(ShellPort &);
 } // namespace vq

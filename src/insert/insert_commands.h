@@ -1,6 +1,6 @@
 #pragma once
 
 namespace vq {
-class TEditForm;
-void attachInsertCommands(TEditForm &);
+class DocumentPort;
+void attachInsertCommands(DocumentPort &);
 } // namespace vq

@@ -1,25 +1,25 @@
 #include "insert/page_start_dialog.h"
 
-#include "app/edit_form.h"
-#include "app/frame_form.h"
+#include "app/shell_ports.h"
 #include "app/ui_services.h"
 #include "base/text_codec.h"
+#include "editor/plus_memo.h"
 #include "insert/snippet_dialog_look.h"
 #include "widgets/color_lookup_edit.h"
 #include "widgets/file_lookup.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QAbstractItemView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace vq {
 
-ThtmlStart::ThtmlStart(TFrameForm *frame) : QDialog(frame), frame_(frame)
+ThtmlStart::ThtmlStart(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("htmlStart");
     setInsertDialogLook(this, QStringLiteral("HTML Start"));
@@ -97,13 +97,13 @@ std::optional<PageStartFields> ThtmlStart::fields() const
         return std::nullopt;
     PageStartFields f;
     f.docType = pageStartDocTypes().at(size_t(i));
-    f.title = frame_->encodeForActive(Edit1->text());
-    f.background = frame_->encodeForActive(Edit2->text());
-    f.bgColor = frame_->encodeForActive(c1->text());
-    f.text = frame_->encodeForActive(c2->text());
-    f.link = frame_->encodeForActive(c3->text());
-    f.vLink = frame_->encodeForActive(c4->text());
-    f.aLink = frame_->encodeForActive(c5->text());
+    f.title = shell_.encodeForActive(Edit1->text());
+    f.background = shell_.encodeForActive(Edit2->text());
+    f.bgColor = shell_.encodeForActive(c1->text());
+    f.text = shell_.encodeForActive(c2->text());
+    f.link = shell_.encodeForActive(c3->text());
+    f.vLink = shell_.encodeForActive(c4->text());
+    f.aLink = shell_.encodeForActive(c5->text());
     return f;
 }
 
@@ -116,30 +116,21 @@ void ThtmlStart::Button6Click()
         Com->setFocus();
         return;
     }
-    frame_->clickBuilder(QStringLiteral("Knap_Start"));
+    PageStartBuilder(shell_).build(*this);
     accept();
 }
 
-void showPageStart(TFrameForm &frame)
-{
-    QPointer<ThtmlStart> dialog = new ThtmlStart(&frame);
-    htmlStart = dialog;
-    ui().exec(dialog);
-    if (dialog)
-        dialog->deleteLater();
-}
+void showPageStart(ShellPort &shell) { execAsLatest(new ThtmlStart(shell)); }
 
-void Knap_StartClick(TFrameForm &frame)
+void PageStartBuilder::build(const ThtmlStart &dialog) const
 {
-    TEditForm *doc = frame.activeDocument();
-    if (!htmlStart || !doc)
-        return;
-    const std::optional<PageStartFields> f = htmlStart->fields();
-    if (!f)
+    DocumentPort *doc = shell_.currentDocument();
+    const std::optional<PageStartFields> f = dialog.fields();
+    if (!doc || !f)
         return;
     // One replacement, so a single Undo brings the old page back.
-    doc->PlusMemo1.SelectAll();
-    doc->PlusMemo1.InsertText(pageStartText(*f));
+    doc->memo().SelectAll();
+    doc->insertText(pageStartText(*f));
 }
 
 } // namespace vq

@@ -1,10 +1,10 @@
 #pragma once
 // Insert > HTML Start...: replaces the document with a page skeleton built from a document
 // type, a title, a background image and five colours.
+#include "app/builders.h"
 #include "insert/page_start.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <optional>
 
@@ -16,12 +16,12 @@ namespace vq {
 
 class ColorLookupEdit;
 class FileLookup;
-class TFrameForm;
+class ShellPort;
 
 class ThtmlStart : public QDialog {
     Q_OBJECT
 public:
-    explicit ThtmlStart(TFrameForm *frame);
+    explicit ThtmlStart(ShellPort &shell);
 
     QComboBox *Com;
     QLineEdit *Edit1;
@@ -35,12 +35,16 @@ public:
     void Button6Click();
 
 private:
-    TFrameForm *frame_;
+    ShellPort &shell_;
 };
 
-inline QPointer<ThtmlStart> htmlStart;
+// "Knap_Start", behind the dialog's OK: the skeleton replaces the active document's text.
+class PageStartBuilder final : public DialogBuilder<ThtmlStart> {
+public:
+    using DialogBuilder::DialogBuilder;
+    void build(const ThtmlStart &dialog) const override;
+};
 
-void showPageStart(TFrameForm &frame);
-void Knap_StartClick(TFrameForm &frame);
+void showPageStart(ShellPort &shell);
 
 } // namespace vq

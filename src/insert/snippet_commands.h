@@ -1,11 +1,8 @@
 #pragma once
 
 namespace vq {
-class TEditForm;
-class TFrameForm;
+class DocumentPort;
 // The menu entries that insert a fixed text, the page start, the colour picker and the
 // extended characters palette.
-void attachSnippetCommands(TEditForm &);
-// The main window's builders behind those dialogs' OK buttons.
-void attachSnippetBuilders(TFrameForm &);
+void attachSnippetCommands(DocumentPort &);
 } // namespace vq

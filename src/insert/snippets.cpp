@@ -9,10 +9,7 @@
 #include <stdexcept>
 
 // Resources of a static library are only linked when something refers to them.
-static void initSnippetResources()
-{
-    Q_INIT_RESOURCE(snippets);
-}
+static void initSnippetResources() { Q_INIT_RESOURCE(snippets); }
 
 namespace vq {
 
@@ -83,8 +80,13 @@ std::string searchForm(const std::string &row, const std::string &form)
     if (f.size() != 8)
         throw std::logic_error("Bad search engine row: " + row);
     const std::string gap = f[7] == "1" ? "\r\n" : "";
-    return fillHoles(form, {{"N", f[1]}, {"F", f[2]}, {"L", f[3]}, {"Host", f[4]},
-                            {"Query", f[5]}, {"Tail", f[6]}, {"Gap", gap}});
+    return fillHoles(form, {{"N", f[1]},
+                            {"F", f[2]},
+                            {"L", f[3]},
+                            {"Host", f[4]},
+                            {"Query", f[5]},
+                            {"Tail", f[6]},
+                            {"Gap", gap}});
 }
 
 const Table &table()

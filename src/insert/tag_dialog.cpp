@@ -1,25 +1,14 @@
 #include "insert/tag_dialog.h"
 
 #include "app/error_dialog.h"
-#include "app/frame_form.h"
+#include "app/shell_ports.h"
 #include "app/ui_services.h"
 #include "base/text_codec.h"
-#include "editor/keyword_lists.h"
-#include "editor/plus_memo.h"
-#include "editor/plus_memo_view.h"
-#include "widgets/auto_combo.h"
-#include "widgets/color_lookup_edit.h"
-#include "widgets/file_lookup.h"
-#include "widgets/font_combo.h"
-#include "widgets/spin_edit.h"
+#include "insert/field_editor.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -31,33 +20,7 @@ namespace vq {
 
 namespace {
 
-QHash<QString, QPointer<TagDialog>> &latestInstances()
-{
-    static QHash<QString, QPointer<TagDialog>> h;
-    return h;
-}
-
 QString q(const std::string &s) { return QString::fromStdString(s); }
-
-// A memo shows LF; the document's text has CR LF.
-std::string memoBytes(const std::string &lf)
-{
-    std::string out;
-    out.reserve(lf.size() + 16);
-    for (char c : lf) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-QString memoDisplay(std::string_view crlf)
-{
-    QString t = bytesToText(crlf);
-    t.replace("\r\n", "\n");
-    return t;
-}
 
 QPushButton *flatButton(const QString &text, const std::string &name)
 {
@@ -77,29 +40,25 @@ QPushButton *flatButton(const QString &text, const std::string &name)
 
 } // namespace
 
-TagDialog *TagDialog::create(const DialogRow &row, TFrameForm *frame)
+TagDialog *TagDialog::create(const DialogRow &row, ShellPort *shell)
 {
-    auto *d = new TagDialog(row, frame);
-    QPointer<TagDialog> &slot = latestInstances()[q(row.className)];
-    if (slot)
-        slot->deleteLater(); // only the latest instance is ever read again
-    slot = d;
+    auto *d = new TagDialog(row, shell);
+    LatestInstance<TagDialog>::set(d, q(row.className));
     return d;
 }
 
-void TagDialog::run(const DialogRow &row, TFrameForm *frame)
-{
-    ui().exec(create(row, frame));
-}
+void TagDialog::run(const DialogRow &row, ShellPort *shell) { ui().exec(create(row, shell)); }
 
 TagDialog *TagDialog::latest(std::string_view className)
 {
-    return latestInstances().value(QString::fromUtf8(className.data(), qsizetype(className.size())));
+    return LatestInstance<TagDialog>::get(
+        QString::fromUtf8(className.data(), qsizetype(className.size())));
 }
 
-TagDialog::TagDialog(const DialogRow &row, TFrameForm *frame)
-    : QDialog(frame, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), row_(row),
-      frame_(frame)
+TagDialog::TagDialog(const DialogRow &row, ShellPort *shell)
+    : QDialog(shell ? shell->widget() : nullptr,
+              Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      row_(row), shell_(shell)
 {
     setObjectName(q(row.className));
     setWindowTitle(q(row.caption));
@@ -138,85 +97,7 @@ TagDialog::TagDialog(const DialogRow &row, TFrameForm *frame)
     choiceToggled();
 }
 
-TagDialog::~TagDialog()
-{
-    delete viewer_; // the view follows the memo and must go first
-}
-
-QWidget *TagDialog::makeWidget(const FieldDef &f)
-{
-    const QString start = q(f.start);
-    switch (f.kind) {
-    case FieldKind::Edit: {
-        auto *e = new QLineEdit(start);
-        return e;
-    }
-    case FieldKind::Memo: {
-        auto *m = new QPlainTextEdit;
-        m->setPlainText(start);
-        m->setTabChangesFocus(true);
-        m->setMinimumHeight(80);
-        return m;
-    }
-    case FieldKind::Combo: {
-        auto *c = new QComboBox;
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
-        c->setCompleter(nullptr); // the text is exactly what is shown or typed
-        for (const std::string &item : f.items)
-            c->addItem(q(item));
-        c->setCurrentIndex(-1);
-        c->setEditText(start);
-        c->setMaxVisibleItems(20);
-        return c;
-    }
-    case FieldKind::AutoCombo: {
-        auto *c = new AutoCombo(q(row_.className + "." + f.name));
-        QStringList items;
-        for (const std::string &item : f.items)
-            items << q(item);
-        c->setBaseItems(items);
-        c->setEditText(start);
-        return c;
-    }
-    case FieldKind::FontCombo:
-        return new FontCombo;
-    case FieldKind::SpinEdit: {
-        auto *s = new SpinEdit;
-        s->setRange(f.min, f.max);
-        s->setText(start);
-        s->setMaximumWidth(110);
-        return s;
-    }
-    case FieldKind::FileLookup: {
-        auto *l = new FileLookup;
-        l->setFilter(q(f.filter));
-        l->setText(start);
-        l->chooser = [](const QString &filter, const QString &current) -> std::optional<QString> {
-            const QStringList files = ui().openFiles({QString(), current, filter, QString(), false});
-            if (files.isEmpty())
-                return std::nullopt;
-            return files.first();
-        };
-        return l;
-    }
-    case FieldKind::ColorLookup: {
-        auto *c = new ColorLookupEdit;
-        c->setText(start);
-        c->picker = [](const QColor &initial) { return ui().color(initial); };
-        return c;
-    }
-    case FieldKind::FileViewer: {
-        viewerMemo_ = std::make_unique<TPlusMemo>();
-        viewerMemo_->SetReadOnly(true);
-        viewerMemo_->SetRuleSet(ruleSetB());
-        viewer_ = new TPlusMemoView(*viewerMemo_);
-        viewer_->setMinimumSize(520, 300);
-        return viewer_;
-    }
-    }
-    return nullptr;
-}
+TagDialog::~TagDialog() = default;
 
 QWidget *TagDialog::buildFields()
 {
@@ -229,18 +110,23 @@ QWidget *TagDialog::buildFields()
     grid->setColumnMinimumWidth(1, 240);
     int row = 0;
     for (const FieldDef &f : row_.fields) {
-        Field field{&f, makeWidget(f), nullptr, nullptr, nullptr};
-        field.widget->setObjectName(q(f.name));
+        Field field{&f, makeFieldEditor(f, q(row_.className + "." + f.name)), nullptr, nullptr,
+                    nullptr};
+        if (auto *viewer = dynamic_cast<FileViewerEditor *>(field.editor.get()))
+            viewer_ = viewer;
+        QWidget *widget = field.editor->widget();
+        widget->setObjectName(q(f.name));
         const bool tall = f.kind == FieldKind::Memo || f.kind == FieldKind::FileViewer;
         if (!f.label.empty()) {
             field.label = new QLabel(q(f.label));
-            field.label->setBuddy(field.widget);
-            grid->addWidget(field.label, row, 0, tall ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
+            field.label->setBuddy(widget);
+            grid->addWidget(field.label, row, 0,
+                            tall ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
         }
         if (f.label.empty() && tall)
-            grid->addWidget(field.widget, row, 0, 1, 3); // a lone memo takes the width
+            grid->addWidget(widget, row, 0, 1, 3); // a lone memo takes the width
         else
-            grid->addWidget(field.widget, row, 1);
+            grid->addWidget(widget, row, 1);
         if (!f.suffix.empty()) {
             field.suffix = new QLabel(q(f.suffix));
             grid->addWidget(field.suffix, row, 2);
@@ -252,7 +138,7 @@ QWidget *TagDialog::buildFields()
             field.note->setStyleSheet("color: palette(mid);");
             grid->addWidget(field.note, row++, 1);
         }
-        fields_.push_back(field);
+        fields_.push_back(std::move(field));
     }
     addHook(grid);
     return panel;
@@ -286,12 +172,14 @@ void TagDialog::choiceToggled()
     for (const Field &f : fields_) {
         bool owned = false;
         for (const ChoiceDef &c : row_.choices)
-            owned = owned || std::find(c.shows.begin(), c.shows.end(), f.def->name) != c.shows.end();
+            owned =
+                owned || std::find(c.shows.begin(), c.shows.end(), f.def->name) != c.shows.end();
         if (!owned)
             continue;
-        const bool show =
-            std::find(current.shows.begin(), current.shows.end(), f.def->name) != current.shows.end();
-        for (QWidget *w : {static_cast<QWidget *>(f.label), f.widget, static_cast<QWidget *>(f.suffix)})
+        const bool show = std::find(current.shows.begin(), current.shows.end(), f.def->name) !=
+                          current.shows.end();
+        for (QWidget *w : {static_cast<QWidget *>(f.label), f.editor->widget(),
+                           static_cast<QWidget *>(f.suffix)})
             if (w)
                 w->setVisible(show);
     }
@@ -321,7 +209,7 @@ const TagDialog::Field *TagDialog::findField(std::string_view name) const
 QWidget *TagDialog::field(std::string_view name) const
 {
     const Field *f = findField(name);
-    return f ? f->widget : nullptr;
+    return f ? f->editor->widget() : nullptr;
 }
 
 QLabel *TagDialog::label(std::string_view name) const
@@ -335,26 +223,9 @@ std::string TagDialog::fieldText(std::string_view name) const
     const Field *f = findField(name);
     if (!f)
         throw std::out_of_range("no field named " + std::string(name));
-    QWidget *w = f->widget;
     // Field text becomes bytes of the document it goes into.
-    auto encode = [this](const QString &t) {
-        return frame_ ? frame_->encodeForActive(t) : textToBytes(t);
-    };
-    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-        return memoBytes(encode(m->toPlainText()));
-    if (auto *e = qobject_cast<QLineEdit *>(w))
-        return encode(e->text());
-    if (auto *c = qobject_cast<QComboBox *>(w))
-        return encode(c->currentText());
-    if (auto *s = qobject_cast<SpinEdit *>(w))
-        return encode(s->text());
-    if (auto *l = qobject_cast<FileLookup *>(w))
-        return encode(l->text());
-    if (auto *c = qobject_cast<ColorLookupEdit *>(w))
-        return encode(c->text());
-    if (w == viewer_)
-        return viewerMemo_->Text();
-    return {};
+    return f->editor->text(
+        [this](const QString &t) { return shell_ ? shell_->encodeForActive(t) : textToBytes(t); });
 }
 
 void TagDialog::setFieldText(std::string_view name, const QString &text)
@@ -362,20 +233,10 @@ void TagDialog::setFieldText(std::string_view name, const QString &text)
     const Field *f = findField(name);
     if (!f)
         throw std::out_of_range("no field named " + std::string(name));
-    QWidget *w = f->widget;
-    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
-        m->setPlainText(memoDisplay(textToBytes(text)));
-    else if (auto *e = qobject_cast<QLineEdit *>(w))
-        e->setText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(w))
-        c->setEditText(text);
-    else if (auto *s = qobject_cast<SpinEdit *>(w))
-        s->setText(text);
-    else if (auto *l = qobject_cast<FileLookup *>(w))
-        l->setText(text);
-    else if (auto *c = qobject_cast<ColorLookupEdit *>(w))
-        c->setText(text);
+    f->editor->setText(text);
 }
+
+TPlusMemo *TagDialog::viewerMemo() const { return viewer_ ? &viewer_->memo() : nullptr; }
 
 FieldTexts TagDialog::fieldTexts() const
 {
@@ -390,32 +251,35 @@ std::string TagDialog::composed() const { return composeDialog(row_, fieldTexts(
 void TagDialog::okClick()
 {
     for (const Field &f : fields_)
-        if (auto *a = qobject_cast<AutoCombo *>(f.widget))
-            a->remember();
-    if (frame_) {
-        if (row_.choices.empty()) {
-            switch (row_.path) {
-            case OkPath::Builder:
-                frame_->clickBuilder(q(row_.builder));
-                break;
-            case OkPath::Field:
-                frame_->Memo1.setText(composed());
-                break;
-            case OkPath::Parked:
-                parked_ = composed();
-                frame_->clickBuilder(q(row_.builder));
-                break;
-            }
-        } else {
-            // The builder button serves the radios of the builder path and ignores the others;
-            // the dialog itself sends the rest through the insertion field.
-            if (!row_.builder.empty())
-                frame_->clickBuilder(q(row_.builder));
-            if (row_.choices[std::size_t(choice())].path == OkPath::Field)
-                frame_->Memo1.setText(composed());
-        }
+        f.editor->accepted();
+    if (shell_) {
+        const bool viaField = row_.choices.empty()
+                                  ? row_.path == OkPath::Field
+                                  : row_.choices[std::size_t(choice())].path == OkPath::Field;
+        if (row_.choices.empty() && row_.path == OkPath::Parked)
+            parked_ = composed();
+        // The builder serves the builder path and ignores the radios of the other one.
+        if (!row_.builder.empty() && (!row_.choices.empty() || !viaField))
+            TagBuilder(*shell_, row_).build(*this);
+        if (viaField)
+            shell_->channel(ShellChannel::Memo1).setText(composed());
     }
     accept();
+}
+
+TagBuilder::TagBuilder(ShellPort &shell, const DialogRow &row)
+    : DialogBuilder(shell, QString::fromStdString(row.className)), row_(row)
+{}
+
+void TagBuilder::build(const TagDialog &dialog) const
+{
+    if (row_.path == OkPath::Parked) {
+        shell_.insertIntoActive(dialog.parkedText());
+        return;
+    }
+    if (!row_.choices.empty() && row_.choices[std::size_t(dialog.choice())].path != OkPath::Builder)
+        return; // that radio goes through the insertion field
+    shell_.insertIntoActive(dialog.composed());
 }
 
 void TagDialog::showEvent(QShowEvent *event)

@@ -1,12 +1,12 @@
 #pragma once
 // The one dialog of the tag family: renders any table row with the family's look (tool
 // window, grey strip with bold white text, fields with labels, "&Ok" and "&Cancel") and
-// hands its text to the main window on OK. The latest instance of each class stays
-// reachable, because the main window's builder buttons read their fields through it.
+// hands its text to its builder on OK. The latest instance of each class stays reachable,
+// because the builders clicked by name read their fields through it.
+#include "app/builders.h"
 #include "insert/tag_dialog_rows.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -17,20 +17,21 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QMovie;
-class TPlusMemoView;
 
 namespace vq {
 
-class TFrameForm;
+class FieldEditor;
+class FileViewerEditor;
+class ShellPort;
 class TPlusMemo;
 
 class TagDialog : public QDialog {
     Q_OBJECT
 public:
     // A new instance with fresh defaults; it becomes the class's latest instance.
-    static TagDialog *create(const DialogRow &row, TFrameForm *frame);
+    static TagDialog *create(const DialogRow &row, ShellPort *shell);
     // create() and the modal run, as a menu command does it.
-    static void run(const DialogRow &row, TFrameForm *frame);
+    static void run(const DialogRow &row, ShellPort *shell);
     // The class's latest instance, or nullptr.
     static TagDialog *latest(std::string_view className);
 
@@ -54,7 +55,7 @@ public:
     QRadioButton *radio(int index) const;
     QPushButton *extraButton() const { return extra_; } // "&Add", "New option...", "Select file..."
     QLabel *preview() const { return preview_; }
-    TPlusMemo *viewerMemo() const { return viewerMemo_.get(); }
+    TPlusMemo *viewerMemo() const; // the file viewer's memo, or null
 
     void setFieldText(std::string_view name, const QString &text);
 
@@ -64,16 +65,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    TagDialog(const DialogRow &row, TFrameForm *frame);
+    TagDialog(const DialogRow &row, ShellPort *shell);
     struct Field {
         const FieldDef *def;
-        QWidget *widget;
+        std::unique_ptr<FieldEditor> editor;
         QLabel *label;
         QLabel *suffix;
         QLabel *note;
     };
     const Field *findField(std::string_view name) const;
-    QWidget *makeWidget(const FieldDef &f);
     QWidget *buildFields();
     QWidget *buildChoices();
     void addHook(QGridLayout *grid);
@@ -84,7 +84,7 @@ private:
     void selectFile();
 
     const DialogRow &row_;
-    QPointer<TFrameForm> frame_;
+    ShellPort *shell_;
     std::vector<Field> fields_;
     std::vector<QRadioButton *> radios_;
     QLabel *strip_ = nullptr;
@@ -93,9 +93,20 @@ private:
     QPushButton *extra_ = nullptr;
     QLabel *preview_ = nullptr;
     QMovie *movie_ = nullptr;
-    std::unique_ptr<TPlusMemo> viewerMemo_;
-    TPlusMemoView *viewer_ = nullptr;
+    FileViewerEditor *viewer_ = nullptr;
     std::string parked_; // the hidden memo of a parked text
+};
+
+// The builder of a row ("Knap_..."): the composed text, or the parked one, goes in at the
+// active document's caret. Radios that send their text through the insertion field are
+// left to the dialog.
+class TagBuilder final : public DialogBuilder<TagDialog> {
+public:
+    TagBuilder(ShellPort &shell, const DialogRow &row);
+    void build(const TagDialog &dialog) const override;
+
+private:
+    const DialogRow &row_;
 };
 
 } // namespace vq

@@ -6,7 +6,6 @@
 #include "app/ui_services.h"
 #include "base/text_codec.h"
 #include "editor/plus_memo.h"
-#include "editor/plus_memo_view.h"
 #include "widgets/file_lookup.h"
 #include "widgets/spin_edit.h"
 
@@ -28,8 +27,7 @@ constexpr int kPreviewSide = 170;
 void TagDialog::addHook(QGridLayout *grid)
 {
     switch (row_.hook) {
-    case DialogHook::None:
-        return;
+    case DialogHook::None: return;
     case DialogHook::PicturePreview: {
         preview_ = new QLabel;
         preview_->setObjectName("Panel1");
@@ -50,7 +48,8 @@ void TagDialog::addHook(QGridLayout *grid)
         int row = 0, col = 0, rs = 0, cs = 0;
         grid->getItemPosition(grid->indexOf(field("Memo1")), &row, &col, &rs, &cs);
         grid->addWidget(extra_, row, 2, Qt::AlignTop);
-        connect(extra_, &QPushButton::clicked, this, applet ? &TagDialog::addAppletLine : &TagDialog::addOption);
+        connect(extra_, &QPushButton::clicked, this,
+                applet ? &TagDialog::addAppletLine : &TagDialog::addOption);
         return;
     }
     case DialogHook::FileViewer: {
@@ -107,17 +106,18 @@ void TagDialog::updatePreview(const QString &path)
         first = again.read();
     }
     if (!first.isNull())
-        preview_->setPixmap(QPixmap::fromImage(first.size() == shown
-                                                   ? first
-                                                   : first.scaled(shown, Qt::KeepAspectRatio,
-                                                                  Qt::SmoothTransformation)));
+        preview_->setPixmap(QPixmap::fromImage(
+            first.size() == shown
+                ? first
+                : first.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TagDialog::addAppletLine()
 {
     // Each PARAM line ends with CR LF, so the message follows the last one directly.
     auto *m = qobject_cast<QPlainTextEdit *>(field("Memo1"));
-    setFieldText("Memo1", bytesToText(appendLine(fieldText("Memo1"), R"(<PARAM NAME="" VALUE="">)")));
+    setFieldText("Memo1",
+                 bytesToText(appendLine(fieldText("Memo1"), R"(<PARAM NAME="" VALUE="">)")));
     m->moveCursor(QTextCursor::End);
 }
 
@@ -130,17 +130,20 @@ void TagDialog::addOption()
 
 void TagDialog::selectFile()
 {
-    const QStringList files = ui().openFiles({QString(), QString(), QString::fromLatin1(kFilterHtml.data(), qsizetype(kFilterHtml.size())), "htm", false});
+    const QStringList files = ui().openFiles(
+        {QString(), QString(),
+         QString::fromLatin1(kFilterHtml.data(), qsizetype(kFilterHtml.size())), "htm", false});
     if (files.isEmpty())
         return;
-    viewerMemo_->SetReadOnly(false);
+    TPlusMemo &memo = *viewerMemo();
+    memo.SetReadOnly(false);
     try {
-        viewerMemo_->LoadFromFile(files.first().toStdString());
+        memo.LoadFromFile(files.first().toStdString());
     } catch (...) {
-        viewerMemo_->SetReadOnly(true);
+        memo.SetReadOnly(true);
         throw;
     }
-    viewerMemo_->SetReadOnly(true);
+    memo.SetReadOnly(true);
 }
 
 } // namespace vq

@@ -71,10 +71,7 @@ FieldDef colorLookup(std::string name, std::string label)
     return make(std::move(name), FieldKind::ColorLookup, std::move(label));
 }
 
-FieldDef fileViewer(std::string name)
-{
-    return make(std::move(name), FieldKind::FileViewer, {});
-}
+FieldDef fileViewer(std::string name) { return make(std::move(name), FieldKind::FileViewer, {}); }
 
 const DialogRow *findDialog(std::string_view className)
 {

@@ -22,7 +22,7 @@ enum class FieldKind {
 };
 
 struct FieldDef {
-    std::string name;  // the component name, also the {hole} in templates
+    std::string name; // the component name, also the {hole} in templates
     FieldKind kind = FieldKind::Edit;
     std::string label; // empty: no label
     std::string start;
@@ -32,10 +32,26 @@ struct FieldDef {
     std::string suffix;     // shown right of the field ("%")
     std::string note;       // shown under the field
 
-    FieldDef withStart(std::string s) && { start = std::move(s); return std::move(*this); }
-    FieldDef withSuffix(std::string s) && { suffix = std::move(s); return std::move(*this); }
-    FieldDef withNote(std::string s) && { note = std::move(s); return std::move(*this); }
-    FieldDef withMax(int m) && { max = m; return std::move(*this); }
+    FieldDef withStart(std::string s) &&
+    {
+        start = std::move(s);
+        return std::move(*this);
+    }
+    FieldDef withSuffix(std::string s) &&
+    {
+        suffix = std::move(s);
+        return std::move(*this);
+    }
+    FieldDef withNote(std::string s) &&
+    {
+        note = std::move(s);
+        return std::move(*this);
+    }
+    FieldDef withMax(int m) &&
+    {
+        max = m;
+        return std::move(*this);
+    }
 };
 
 // How OK hands the text to the document.
@@ -65,8 +81,8 @@ struct DialogRow {
     std::vector<FieldDef> fields;
     std::string output; // template with {Field} holes; empty when choices carry it
     OkPath path = OkPath::Builder;
-    std::string builder;           // builder button name (paths Builder and Parked)
-    std::string choiceLabel;       // caption of the radio group
+    std::string builder;            // builder button name (paths Builder and Parked)
+    std::string choiceLabel;        // caption of the radio group
     std::vector<ChoiceDef> choices; // the first is checked at start
     DialogHook hook = DialogHook::None;
     std::string okName = "Button1";

@@ -7,6 +7,9 @@
 
 namespace vq {
 
+// The tables are laid out by hand, a row to a dialog.
+// clang-format off
+
 namespace {
 
 const std::vector<std::string> kTargets{"_blank", "_self", "_parent", "_top"};
@@ -294,5 +297,7 @@ const std::vector<DialogRow> &tagDialogs()
     static const std::vector<DialogRow> table = buildTable();
     return table;
 }
+
+// clang-format on
 
 } // namespace vq

@@ -1,9 +1,7 @@
 #include "panels/browse_tab.h"
 
-#include "app/edit_form.h"
 #include "app/error_dialog.h"
-#include "app/frame_form.h"
-#include "editor/plus_memo_view.h"
+#include "app/shell_ports.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,8 +14,8 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QTimer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -35,7 +33,7 @@ public:
 };
 } // namespace
 
-BrowseTab::BrowseTab(TEditForm &doc) : doc_(doc)
+BrowseTab::BrowseTab(DocumentPort &doc) : doc_(doc)
 {
     setObjectName("BrowseTab");
     dirs_ = new QFileSystemModel(this);
@@ -103,8 +101,10 @@ BrowseTab::BrowseTab(TEditForm &doc) : doc_(doc)
     connect(FileListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu->popup(FileListBox1->viewport()->mapToGlobal(pos));
     });
-    connect(Edit1, &QAction::triggered, this, [this] { guarded([this] { FileListBox1DblClick(); }); });
-    connect(Insertaslink3, &QAction::triggered, this, [this] { guarded([this] { Insertaslink3Click(); }); });
+    connect(Edit1, &QAction::triggered, this,
+            [this] { guarded([this] { FileListBox1DblClick(); }); });
+    connect(Insertaslink3, &QAction::triggered, this,
+            [this] { guarded([this] { Insertaslink3Click(); }); });
     connect(WebDocuments1, &QAction::triggered, this, [this] { setMask(WebMask); });
     connect(AllFiles1, &QAction::triggered, this, [this] { setMask(AllMask); });
 
@@ -166,7 +166,8 @@ void BrowseTab::setMask(const QString &mask)
 
 void BrowseTab::fillFileList()
 {
-    const QString selected = FileListBox1->currentItem() ? FileListBox1->currentItem()->text() : QString();
+    const QString selected =
+        FileListBox1->currentItem() ? FileListBox1->currentItem()->text() : QString();
     FileListBox1->clear();
     if (folder_.isEmpty())
         return;
@@ -197,8 +198,7 @@ void BrowseTab::FileListBox1DblClick()
     if (path.isEmpty())
         return;
     // A file that cannot be read leaves the new window untitled with its default page.
-    TEditForm *opened = doc_.frame()->createDocument();
-    opened->OpenFileFullPath(path);
+    doc_.shell().openInNewDocument(path);
 }
 
 void BrowseTab::Insertaslink3Click()
@@ -207,9 +207,9 @@ void BrowseTab::Insertaslink3Click()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    doc_.PlusMemo1.InsertText(doc_.PlusMemo1.codec().encode(QStringLiteral("<A HREF=\"") + name + QStringLiteral("\">") + name +
-                                          QStringLiteral("</A>")));
-    doc_.PlusMemoView1->setFocus();
+    doc_.insertText(doc_.encode(QStringLiteral("<A HREF=\"") + name + QStringLiteral("\">") + name +
+                                QStringLiteral("</A>")));
+    doc_.focusEditor();
 }
 
 } // namespace vq

@@ -12,7 +12,7 @@ class QTreeView;
 
 namespace vq {
 
-class TEditForm;
+class DocumentPort;
 
 class BrowseTab : public QWidget {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     static inline const QString WebMask = QStringLiteral("*.html;*.htm;*.asp");
     static inline const QString AllMask = QStringLiteral("*.*");
 
-    explicit BrowseTab(TEditForm &doc);
+    explicit BrowseTab(DocumentPort &doc);
 
     QTreeView *DirectoryListBox1 = nullptr;
     QListWidget *FileListBox1 = nullptr;
@@ -50,7 +50,7 @@ private:
     void fillFileList();
     void scrollToFolder();
 
-    TEditForm &doc_;
+    DocumentPort &doc_;
     QFileSystemModel *dirs_ = nullptr;
     QFileSystemWatcher *watcher_ = nullptr;
     QString folder_;

@@ -1,6 +1,6 @@
 #include "panels/document_source.h"
 
-#include "app/frame_form.h"
+#include "app/shell_ports.h"
 #include "base/file_error.h"
 #include "base/text_codec.h"
 
@@ -57,13 +57,13 @@ void TDocSourceFrm::loadFile(const QString &path)
 
 TDocSourceFrm *DocSourceFrm() { return g_docSource; }
 
-void attachDocumentSource(TFrameForm &frame)
+void attachDocumentSource(ShellPort &frame)
 {
     if (g_docSource)
         return;
     // An ordinary top-level window, not one kept above the main window; it goes with it.
     g_docSource = new TDocSourceFrm;
-    QObject::connect(&frame, &QObject::destroyed, [] { delete g_docSource.data(); });
+    QObject::connect(frame.widget(), &QObject::destroyed, [] { delete g_docSource.data(); });
 }
 
 } // namespace vq

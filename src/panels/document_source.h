@@ -7,7 +7,7 @@ class QPlainTextEdit;
 
 namespace vq {
 
-class TFrameForm;
+class ShellPort;
 
 class TDocSourceFrm : public QWidget {
     Q_OBJECT
@@ -24,6 +24,6 @@ public:
 // The window of this run; null before the main window made it.
 TDocSourceFrm *DocSourceFrm();
 
-void attachDocumentSource(TFrameForm &);
+void attachDocumentSource(ShellPort &);
 
 } // namespace vq

@@ -8,8 +8,8 @@
 namespace vq {
 
 struct DocumentWeight {
-    std::string bytes;  // "12345"
-    std::string kb;     // "12.3450002670288"
+    std::string bytes;                              // "12345"
+    std::string kb;                                 // "12.3450002670288"
     std::string modem144, modem288, modem566, isdn; // "7.40700006484985 sec"
 };
 

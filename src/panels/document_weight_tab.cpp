@@ -1,14 +1,14 @@
 #include "panels/document_weight_tab.h"
 
-#include "app/edit_form.h"
 #include "app/error_dialog.h"
+#include "app/shell_ports.h"
 #include "app/ui_services.h"
 #include "base/file_error.h"
 #include "panels/document_weight.h"
 
+#include <QBoxLayout>
 #include <QFile>
 #include <QFileInfo>
-#include <QBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QToolButton>
@@ -25,7 +25,7 @@ QLabel *label(const QString &text, const char *name = nullptr)
 }
 } // namespace
 
-DocumentWeightTab::DocumentWeightTab(TEditForm &doc) : doc_(doc)
+DocumentWeightTab::DocumentWeightTab(DocumentPort &doc) : doc_(doc)
 {
     setObjectName("WeightTab");
     Dsize = label(QString(), "Dsize");
@@ -67,28 +67,32 @@ DocumentWeightTab::DocumentWeightTab(TEditForm &doc) : doc_(doc)
     column->addSpacing(8);
     column->addWidget(SpeedButton69, 0, Qt::AlignLeft);
     column->addSpacing(8);
-    QLabel *note = label(QStringLiteral("Note that you must\nsave your document first\nin order to use this function"));
+    QLabel *note = label(QStringLiteral(
+        "Note that you must\nsave your document first\nin order to use this function"));
     note->setWordWrap(true);
     column->addWidget(note);
     column->addStretch();
 
-    connect(SpeedButton69, &QToolButton::clicked, this, [this] { guarded([this] { SpeedButton69Click(); }); });
+    connect(SpeedButton69, &QToolButton::clicked, this,
+            [this] { guarded([this] { SpeedButton69Click(); }); });
 }
 
 void DocumentWeightTab::SpeedButton69Click()
 {
-    if (doc_.FileName == TEditForm::Untitled) {
-        ui().message(QStringLiteral("You must save your document first!"), QStringLiteral("Velquint 5"));
+    if (doc_.untitled()) {
+        ui().message(QStringLiteral("You must save your document first!"),
+                     QStringLiteral("Velquint 5"));
         return;
     }
     // The file as saved: changes still in the editor do not count.
-    const QString path = doc_.FileName;
+    const QString path = doc_.fileName();
     if (QFileInfo(path).isDir())
         throw FileError::cannotOpen(path.toStdString(), "Is a directory.");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError::cannotOpen(path.toStdString(), file.errorString().toStdString() + ".");
-    const DocumentWeight w = documentWeight(std::uint64_t(file.size()), QLocale().decimalPoint().toStdString());
+    const DocumentWeight w =
+        documentWeight(std::uint64_t(file.size()), QLocale().decimalPoint().toStdString());
     Dsize->setText(QString::fromStdString(w.bytes));
     DocKB->setText(QString::fromStdString(w.kb));
     Dsize0->setText(QString::fromStdString(w.modem144));

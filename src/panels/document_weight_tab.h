@@ -7,12 +7,12 @@ class QToolButton;
 
 namespace vq {
 
-class TEditForm;
+class DocumentPort;
 
 class DocumentWeightTab : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentWeightTab(TEditForm &doc);
+    explicit DocumentWeightTab(DocumentPort &doc);
 
     QLabel *Dsize, *DocKB, *Dsize0, *Dsize1, *Dsize2, *Label28;
     QToolButton *SpeedButton69;
@@ -21,7 +21,7 @@ public:
     void SpeedButton69Click();
 
 private:
-    TEditForm &doc_;
+    DocumentPort &doc_;
 };
 
 } // namespace vq

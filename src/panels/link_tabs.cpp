@@ -1,8 +1,7 @@
 #include "panels/link_tabs.h"
 
-#include "app/edit_form.h"
 #include "app/product.h"
-#include "editor/plus_memo_view.h"
+#include "app/shell_ports.h"
 #include "store/store_controls.h"
 
 #include <QGridLayout>
@@ -28,19 +27,25 @@ struct SlotsTab {
     Slot slot[4];
 };
 
-const SlotsTab kLinkTab = {"LinkTab", "URL %1", "", {
-    {"Url1", "Desc1", "SpeedButton48", "url1", "desc1"},
-    {"url2", "desc2", "SpeedButton49", "url2", "desc2"},
-    {"url3", "desc3", "SpeedButton50", "url3", "desc3"},
-    {"url4", "desc4", "SpeedButton51", "url4", "desc4"},
-}};
+const SlotsTab kLinkTab = {"LinkTab",
+                           "URL %1",
+                           "",
+                           {
+                               {"Url1", "Desc1", "SpeedButton48", "url1", "desc1"},
+                               {"url2", "desc2", "SpeedButton49", "url2", "desc2"},
+                               {"url3", "desc3", "SpeedButton50", "url3", "desc3"},
+                               {"url4", "desc4", "SpeedButton51", "url4", "desc4"},
+                           }};
 
-const SlotsTab kEmailTab = {"EmailTab", "Email %1", "mailto:", {
-    {"EEmail1", "EDesc1", "SpeedButton55", "email1", "desc5"},
-    {"EEmail2", "Edesc2", "SpeedButton54", "email2", "desc6"},
-    {"Eemail3", "EDesc3", "SpeedButton53", "email3", "desc7"},
-    {"EEmail4", "EDesc4", "SpeedButton52", "email4", "desc8"},
-}};
+const SlotsTab kEmailTab = {"EmailTab",
+                            "Email %1",
+                            "mailto:",
+                            {
+                                {"EEmail1", "EDesc1", "SpeedButton55", "email1", "desc5"},
+                                {"EEmail2", "Edesc2", "SpeedButton54", "email2", "desc6"},
+                                {"Eemail3", "EDesc3", "SpeedButton53", "email3", "desc7"},
+                                {"EEmail4", "EDesc4", "SpeedButton52", "email4", "desc8"},
+                            }};
 
 StoreEdit *slotEdit(const char *name, ControlStore *store, const char *key, const QString &text)
 {
@@ -52,7 +57,7 @@ StoreEdit *slotEdit(const char *name, ControlStore *store, const char *key, cons
     return edit;
 }
 
-QWidget *createSlotsTab(TEditForm &doc, ControlStore *store, const SlotsTab &tab,
+QWidget *createSlotsTab(DocumentPort &doc, ControlStore *store, const SlotsTab &tab,
                         const QString &firstAddress, const QString &firstDescription)
 {
     auto *page = new QWidget;
@@ -63,7 +68,8 @@ QWidget *createSlotsTab(TEditForm &doc, ControlStore *store, const SlotsTab &tab
     int row = 0;
     for (int i = 0; i < 4; ++i) {
         const Slot &s = tab.slot[i];
-        StoreEdit *address = slotEdit(s.address, store, s.addressKey, i == 0 ? firstAddress : QString());
+        StoreEdit *address =
+            slotEdit(s.address, store, s.addressKey, i == 0 ? firstAddress : QString());
         StoreEdit *description =
             slotEdit(s.description, store, s.descriptionKey, i == 0 ? firstDescription : QString());
         auto *insert = new QToolButton;
@@ -71,16 +77,18 @@ QWidget *createSlotsTab(TEditForm &doc, ControlStore *store, const SlotsTab &tab
         insert->setText(QStringLiteral("Insert"));
         insert->setToolTip(QStringLiteral("Insert at the caret"));
         const QString prefix = QString::fromLatin1(tab.hrefPrefix);
-        QObject::connect(insert, &QToolButton::clicked, &doc, [&doc, address, description, prefix] {
-            // Texts go in as typed: no escaping, an empty address gives an empty HREF.
-            doc.PlusMemo1.InsertText(doc.PlusMemo1.codec().encode(QStringLiteral("<A HREF=\"") + prefix + address->text() +
-                                                 QStringLiteral("\">") + description->text() +
-                                                 QStringLiteral("</A>")));
-            doc.PlusMemoView1->setFocus();
-        });
+        QObject::connect(
+            insert, &QToolButton::clicked, doc.widget(), [&doc, address, description, prefix] {
+                // Texts go in as typed: no escaping, an empty address gives an empty HREF.
+                doc.insertText(doc.encode(QStringLiteral("<A HREF=\"") + prefix + address->text() +
+                                          QStringLiteral("\">") + description->text() +
+                                          QStringLiteral("</A>")));
+                doc.focusEditor();
+            });
         if (i > 0)
             grid->setRowMinimumHeight(row++, 8);
-        grid->addWidget(new QLabel(QString::fromLatin1(tab.addressLabel).arg(i + 1)), row++, 0, 1, 2);
+        grid->addWidget(new QLabel(QString::fromLatin1(tab.addressLabel).arg(i + 1)), row++, 0, 1,
+                        2);
         grid->addWidget(address, row++, 0, 1, 2);
         grid->addWidget(new QLabel(QStringLiteral("Description %1").arg(i + 1)), row++, 0, 1, 2);
         grid->addWidget(description, row, 0);
@@ -100,12 +108,12 @@ QWidget *createSlotsTab(TEditForm &doc, ControlStore *store, const SlotsTab &tab
 
 } // namespace
 
-QWidget *createLinkTab(TEditForm &doc, ControlStore *store)
+QWidget *createLinkTab(DocumentPort &doc, ControlStore *store)
 {
     return createSlotsTab(doc, store, kLinkTab, product::homePage(), product::homePageTitle());
 }
 
-QWidget *createEmailTab(TEditForm &doc, ControlStore *store)
+QWidget *createEmailTab(DocumentPort &doc, ControlStore *store)
 {
     return createSlotsTab(doc, store, kEmailTab, product::feedbackAddress(), feedbackInvitation());
 }

@@ -8,12 +8,12 @@ class QWidget;
 namespace vq {
 
 class ControlStore;
-class TEditForm;
+class DocumentPort;
 
 // The description of the first e-mail slot until the user types another.
 QString feedbackInvitation();
 
-QWidget *createLinkTab(TEditForm &doc, ControlStore *store);
-QWidget *createEmailTab(TEditForm &doc, ControlStore *store);
+QWidget *createLinkTab(DocumentPort &doc, ControlStore *store);
+QWidget *createEmailTab(DocumentPort &doc, ControlStore *store);
 
 } // namespace vq

@@ -36,7 +36,9 @@ public:
     // Script dialogs of the pages, answered by the program.
     std::function<void(const QString &text, const QUrl &origin)> onAlert;
     std::function<bool(const QString &text, const QUrl &origin)> onConfirm;
-    std::function<std::optional<QString>(const QString &text, const QString &value, const QUrl &origin)> onPrompt;
+    std::function<std::optional<QString>(const QString &text, const QString &value,
+                                         const QUrl &origin)>
+        onPrompt;
 };
 
 // The module's one entry point.

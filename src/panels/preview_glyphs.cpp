@@ -47,7 +47,8 @@ void draw(QPainter &p, PreviewGlyph glyph)
         p.drawRect(QRectF(1.5, 4.5, 12, 9));
         p.drawRect(QRectF(1.5, 2.5, 5, 2));
         p.setBrush(QColor(0xfb, 0xe0, 0x8a));
-        p.drawPolygon(QPolygonF({QPointF(3.5, 7.5), QPointF(15, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(3.5, 7.5), QPointF(15, 7.5), QPointF(13.5, 13.5), QPointF(1.5, 13.5)}));
         break;
     case PreviewGlyph::Reload: {
         p.setPen(QPen(green, 2, Qt::SolidLine, Qt::FlatCap));
@@ -58,12 +59,8 @@ void draw(QPainter &p, PreviewGlyph glyph)
         p.drawPolygon(QPolygonF({QPointF(9, 0.5), QPointF(14.5, 3), QPointF(9.5, 7)}));
         break;
     }
-    case PreviewGlyph::Back:
-        arrow(p, true, green);
-        break;
-    case PreviewGlyph::Forward:
-        arrow(p, false, green);
-        break;
+    case PreviewGlyph::Back: arrow(p, true, green); break;
+    case PreviewGlyph::Forward: arrow(p, false, green); break;
     case PreviewGlyph::Stop:
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xc8, 0x28, 0x28));
@@ -116,9 +113,7 @@ void draw(QPainter &p, PreviewGlyph glyph)
         p.drawRect(QRectF(1.5, 3.5, 13, 9));
         p.drawPolyline(QPolygonF({QPointF(1.5, 3.5), QPointF(8, 9), QPointF(14.5, 3.5)}));
         break;
-    case PreviewGlyph::GoTo:
-        arrow(p, false, blue);
-        break;
+    case PreviewGlyph::GoTo: arrow(p, false, blue); break;
     }
 }
 

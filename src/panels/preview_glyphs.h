@@ -5,7 +5,19 @@
 
 namespace vq {
 
-enum class PreviewGlyph { Open, Reload, Back, Forward, Stop, Search, Home, FontSize, Source, Email, GoTo };
+enum class PreviewGlyph {
+    Open,
+    Reload,
+    Back,
+    Forward,
+    Stop,
+    Search,
+    Home,
+    FontSize,
+    Source,
+    Email,
+    GoTo
+};
 
 QIcon previewGlyph(PreviewGlyph glyph);
 

@@ -27,15 +27,17 @@ PreviewEngine *createPreviewEngine(QWidget *parent, QString *error)
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         // Beside the program when installed; where the build put it otherwise.
-        const QStringList candidates = {
-            QCoreApplication::applicationDirPath() + QStringLiteral("/" VQ_PREVIEW_ENGINE_FILE),
-            QStringLiteral(VQ_PREVIEW_ENGINE_BUILD_PATH)};
-        failure = QStringLiteral("The browser engine module \"" VQ_PREVIEW_ENGINE_FILE "\" was not found.");
+        const QStringList candidates = {QCoreApplication::applicationDirPath() +
+                                            QStringLiteral("/" VQ_PREVIEW_ENGINE_FILE),
+                                        QStringLiteral(VQ_PREVIEW_ENGINE_BUILD_PATH)};
+        failure = QStringLiteral("The browser engine module \"" VQ_PREVIEW_ENGINE_FILE
+                                 "\" was not found.");
         for (const QString &path : candidates) {
             if (!QFileInfo::exists(path))
                 continue;
             QLibrary module(path); // stays loaded for the rest of the run
-            factory = reinterpret_cast<PreviewEngineFactory>(module.resolve(PreviewEngineFactoryName));
+            factory =
+                reinterpret_cast<PreviewEngineFactory>(module.resolve(PreviewEngineFactoryName));
             if (factory)
                 break;
             failure = module.errorString();
@@ -156,7 +158,10 @@ void TPreviewHTML::Stop()
         engine_->stop();
 }
 
-QString TPreviewHTML::LocationURL() const { return engine_ ? engine_->url().toString() : QString(); }
+QString TPreviewHTML::LocationURL() const
+{
+    return engine_ ? engine_->url().toString() : QString();
+}
 
 QString TPreviewHTML::LocationName() const
 {

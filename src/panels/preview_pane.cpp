@@ -1,11 +1,13 @@
 #include "panels/preview_pane.h"
 
-#include "app/edit_form.h"
 #include "app/error_dialog.h"
+#include "app/menu_builder.h"
 #include "app/product.h"
+#include "app/shell_ports.h"
 #include "app/ui_services.h"
 #include "base/file_error.h"
 #include "base/program_folders.h"
+#include "editor/plus_memo.h"
 #include "panels/address_combo.h"
 #include "panels/document_source.h"
 #include "panels/preview_glyphs.h"
@@ -39,27 +41,41 @@ constexpr int UrlsWidth = 473;
 
 QString TPreviewPane::defaultHomepage() { return product::homePage(); }
 QString TPreviewPane::defaultSearchpage() { return QStringLiteral("https://duckduckgo.com/"); }
-QString TPreviewPane::previewFile() { return ProgramFolders::homeFile(QStringLiteral("preview.htm")); }
+QString TPreviewPane::previewFile()
+{
+    return ProgramFolders::homeFile(QStringLiteral("preview.htm"));
+}
 
-TPreviewPane::TPreviewPane(TEditForm &doc) : doc_(doc)
+TPreviewPane::TPreviewPane(DocumentPort &doc) : doc_(doc)
 {
     setObjectName(QStringLiteral("PreviewPane"));
     Panel = new QWidget;
     Panel->setObjectName(QStringLiteral("Panel"));
     Panel->setFixedHeight(PanelHeight);
 
-    SpeedButton3 = addButton("SpeedButton3", "Open", 1, 8, int(PreviewGlyph::Open), &TPreviewPane::SpeedButton3Click);
-    SpeedButton4 = addButton("SpeedButton4", "Reload", 1, 32, int(PreviewGlyph::Reload), &TPreviewPane::SpeedButton4Click);
-    BackBtn = addButton("BackBtn", "Goback", 1, 64, int(PreviewGlyph::Back), &TPreviewPane::BackBtnClick);
-    ForwardBtn = addButton("ForwardBtn", "GoForward", 1, 88, int(PreviewGlyph::Forward), &TPreviewPane::ForwardBtnClick);
-    SpeedButton12 = addButton("SpeedButton12", "Stop", 1, 120, int(PreviewGlyph::Stop), &TPreviewPane::SpeedButton12Click);
-    SpeedButton13 = addButton("SpeedButton13", "Search", 1, 152, int(PreviewGlyph::Search), &TPreviewPane::SpeedButton13Click);
-    SpeedButton14 = addButton("SpeedButton14", "Home", 1, 176, int(PreviewGlyph::Home), &TPreviewPane::SpeedButton14Click);
-    SpeedButton15 = addButton("SpeedButton15", "Font size", 1, 208, int(PreviewGlyph::FontSize), &TPreviewPane::SpeedButton15Click);
-    SpeedButton5 = addButton("SpeedButton5", "View Source - You can not view the source of your active documents",
+    SpeedButton3 = addButton("SpeedButton3", "Open", 1, 8, int(PreviewGlyph::Open),
+                             &TPreviewPane::SpeedButton3Click);
+    SpeedButton4 = addButton("SpeedButton4", "Reload", 1, 32, int(PreviewGlyph::Reload),
+                             &TPreviewPane::SpeedButton4Click);
+    BackBtn =
+        addButton("BackBtn", "Goback", 1, 64, int(PreviewGlyph::Back), &TPreviewPane::BackBtnClick);
+    ForwardBtn = addButton("ForwardBtn", "GoForward", 1, 88, int(PreviewGlyph::Forward),
+                           &TPreviewPane::ForwardBtnClick);
+    SpeedButton12 = addButton("SpeedButton12", "Stop", 1, 120, int(PreviewGlyph::Stop),
+                              &TPreviewPane::SpeedButton12Click);
+    SpeedButton13 = addButton("SpeedButton13", "Search", 1, 152, int(PreviewGlyph::Search),
+                              &TPreviewPane::SpeedButton13Click);
+    SpeedButton14 = addButton("SpeedButton14", "Home", 1, 176, int(PreviewGlyph::Home),
+                              &TPreviewPane::SpeedButton14Click);
+    SpeedButton15 = addButton("SpeedButton15", "Font size", 1, 208, int(PreviewGlyph::FontSize),
+                              &TPreviewPane::SpeedButton15Click);
+    SpeedButton5 = addButton("SpeedButton5",
+                             "View Source - You can not view the source of your active documents",
                              1, 240, int(PreviewGlyph::Source), &TPreviewPane::SpeedButton5Click);
-    SpeedButton11 = addButton("SpeedButton11", "Email", 1, 272, int(PreviewGlyph::Email), &TPreviewPane::SpeedButton11Click);
-    SpeedButton7 = addButton("SpeedButton7", "Go to...", 2, 8, int(PreviewGlyph::GoTo), &TPreviewPane::SpeedButton7Click);
+    SpeedButton11 = addButton("SpeedButton11", "Email", 1, 272, int(PreviewGlyph::Email),
+                              &TPreviewPane::SpeedButton11Click);
+    SpeedButton7 = addButton("SpeedButton7", "Go to...", 2, 8, int(PreviewGlyph::GoTo),
+                             &TPreviewPane::SpeedButton7Click);
 
     URLs = new AddressCombo(Panel);
     URLs->setObjectName(QStringLiteral("URLs"));
@@ -100,15 +116,16 @@ QToolButton *TPreviewPane::addButton(const char *name, const QString &hint, int 
     b->setIcon(previewGlyph(PreviewGlyph(glyph)));
     b->setIconSize(QSize(16, 16));
     b->setGeometry(left, RowTop[row], ButtonSize, ButtonSize);
-    connect(b, &QToolButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    connect(b, &QToolButton::clicked, this,
+            [this, handler] { guarded([&] { (this->*handler)(); }); });
     return b;
 }
 
 // "Email" runs the window's Quick Email command and is usable exactly when that command is.
 void TPreviewPane::followQuickEmail()
 {
-    QAction *quickEmail = doc_.Menus.contains(QStringLiteral("QuickEmail1"))
-                              ? doc_.Menus.action(QStringLiteral("QuickEmail1"))
+    QAction *quickEmail = doc_.menus().contains(QStringLiteral("QuickEmail1"))
+                              ? doc_.menus().action(QStringLiteral("QuickEmail1"))
                               : nullptr;
     SpeedButton11->setEnabled(quickEmail && quickEmail->isEnabled());
     if (quickEmail)
@@ -132,17 +149,17 @@ void TPreviewPane::writeDocumentTo(const QString &path)
 {
     // Atomic, as a save: a failed write leaves the old file whole and throws, so nothing
     // that would follow it happens.
-    writeFileAtomically(path.toStdString(), doc_.PlusMemo1.Text());
+    writeFileAtomically(path.toStdString(), doc_.memo().Text());
 }
 
 void TPreviewPane::PageControl2Change()
 {
     // The file on disk is what is shown: unsaved edits of a named document wait for Reload.
-    if (doc_.FileName == TEditForm::Untitled) {
+    if (doc_.untitled()) {
         writeDocumentTo(previewFile());
         browser()->Navigate(previewFile());
     } else {
-        browser()->Navigate(doc_.FileName);
+        browser()->Navigate(doc_.fileName());
     }
 }
 
@@ -163,7 +180,7 @@ void TPreviewPane::SpeedButton3Click()
 void TPreviewPane::SpeedButton4Click()
 {
     // Like Save, but the document keeps its modified mark: closing still asks.
-    writeDocumentTo(doc_.FileName == TEditForm::Untitled ? previewFile() : doc_.FileName);
+    writeDocumentTo(doc_.untitled() ? previewFile() : doc_.fileName());
     browser()->Refresh();
 }
 
@@ -206,8 +223,8 @@ void TPreviewPane::SpeedButton5Click()
 
 void TPreviewPane::SpeedButton11Click()
 {
-    if (doc_.Menus.contains(QStringLiteral("QuickEmail1")))
-        doc_.Menus.action(QStringLiteral("QuickEmail1"))->trigger();
+    if (doc_.menus().contains(QStringLiteral("QuickEmail1")))
+        doc_.menus().action(QStringLiteral("QuickEmail1"))->trigger();
 }
 
 void TPreviewPane::SpeedButton7Click()
@@ -242,17 +259,17 @@ void TPreviewPane::PreviewHTML1AfterNavigate()
     emit afterNavigate();
 }
 
-TPreviewPane *previewPaneOf(TEditForm &doc)
+TPreviewPane *previewPaneOf(DocumentPort &doc)
 {
-    return doc.PageControl2 ? doc.PageControl2->findChild<TPreviewPane *>(QStringLiteral("PreviewPane"))
-                            : nullptr;
+    return doc.pageTabs() ? doc.pageTabs()->findChild<TPreviewPane *>(QStringLiteral("PreviewPane"))
+                          : nullptr;
 }
 
-void attachPreview(TEditForm &doc)
+void attachPreview(DocumentPort &doc)
 {
     auto *pane = new TPreviewPane(doc);
-    doc.PageControl2->addTab(pane, QStringLiteral("Preview"));
-    QObject::connect(doc.PageControl2, &QTabWidget::currentChanged, pane,
+    doc.pageTabs()->addTab(pane, QStringLiteral("Preview"));
+    QObject::connect(doc.pageTabs(), &QTabWidget::currentChanged, pane,
                      [pane] { guarded([pane] { pane->PageControl2Change(); }); });
 }
 

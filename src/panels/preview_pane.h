@@ -8,13 +8,13 @@ class QToolButton;
 namespace vq {
 
 class AddressCombo;
-class TEditForm;
+class DocumentPort;
 class TPreviewHTML;
 
 class TPreviewPane : public QWidget {
     Q_OBJECT
 public:
-    explicit TPreviewPane(TEditForm &doc);
+    explicit TPreviewPane(DocumentPort &doc);
 
     static QString defaultHomepage();
     static QString defaultSearchpage();
@@ -27,17 +27,16 @@ public:
     bool TypedAddress = false; // the next completed navigation files its address
 
     QWidget *Panel;
-    QToolButton *SpeedButton3, *SpeedButton4, *BackBtn, *ForwardBtn, *SpeedButton12,
-        *SpeedButton13, *SpeedButton14, *SpeedButton15, *SpeedButton5, *SpeedButton11,
-        *SpeedButton7;
+    QToolButton *SpeedButton3, *SpeedButton4, *BackBtn, *ForwardBtn, *SpeedButton12, *SpeedButton13,
+        *SpeedButton14, *SpeedButton15, *SpeedButton5, *SpeedButton11, *SpeedButton7;
     AddressCombo *URLs;
     // Null until the tab is first shown (or a command needs the browser).
     TPreviewHTML *PreviewHTML1 = nullptr;
     TPreviewHTML *browser();
 
     void PageControl2Change();
-    void SpeedButton3Click();  // Open
-    void SpeedButton4Click();  // Reload
+    void SpeedButton3Click(); // Open
+    void SpeedButton4Click(); // Reload
     void BackBtnClick();
     void ForwardBtnClick();
     void SpeedButton12Click(); // Stop
@@ -60,13 +59,13 @@ private:
     void writeDocumentTo(const QString &path);
     void followQuickEmail();
 
-    TEditForm &doc_;
+    DocumentPort &doc_;
     QWidget *browserArea_;
 };
 
 // The preview of a document window (null when the window has none).
-TPreviewPane *previewPaneOf(TEditForm &doc);
+TPreviewPane *previewPaneOf(DocumentPort &doc);
 
-void attachPreview(TEditForm &);
+void attachPreview(DocumentPort &);
 
 } // namespace vq

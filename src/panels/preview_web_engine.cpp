@@ -36,8 +36,7 @@ protected:
     // The pages are the user's drafts; their console chatter is not the program's.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int,
                                   const QString &) override
-    {
-    }
+    {}
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
         if (isMainFrame && engine_->onNavigationRequest)

@@ -1,6 +1,6 @@
 #include "panels/side_panel.h"
 
-#include "app/edit_form.h"
+#include "app/shell_ports.h"
 #include "panels/browse_tab.h"
 #include "panels/document_weight_tab.h"
 #include "panels/link_tabs.h"
@@ -10,11 +10,11 @@
 
 namespace vq {
 
-void attachSidePanel(TEditForm &doc)
+void attachSidePanel(DocumentPort &doc)
 {
     // The slots of every document window share the keys of this store.
-    ControlStore *store = createSettingsStore(&doc, QStringLiteral("ControlStore1"));
-    QTabWidget *tabs = doc.Leftside;
+    ControlStore *store = createSettingsStore(doc.widget(), QStringLiteral("ControlStore1"));
+    QTabWidget *tabs = doc.sideTabs();
     tabs->setUsesScrollButtons(true);
     tabs->addTab(new BrowseTab(doc), QStringLiteral("Browse"));
     tabs->addTab(createLinkTab(doc, store), QStringLiteral("Link"));

@@ -1,6 +1,6 @@
 #pragma once
 
 namespace vq {
-class TEditForm;
-void attachSidePanel(TEditForm &);
+class DocumentPort;
+void attachSidePanel(DocumentPort &);
 } // namespace vq

@@ -1,24 +1,25 @@
 #include "print/print_commands.h"
 
-#include "app/edit_form.h"
+#include "app/menu_builder.h"
+#include "app/shell_ports.h"
 #include "app/ui_services.h"
-#include "editor/plus_memo_view.h"
+#include "editor/plus_memo.h"
 #include "print/print_jobs.h"
 #include "print/syntax_runs.h"
 
 namespace vq {
 
-void Print1Click(TEditForm &form)
+void Print1Click(DocumentPort &form)
 {
     QPrinter &printer = currentPrinter();
     if (!ui().printDialog(printer))
         return;
-    printPlain(form.PlusMemo1, form.PlusMemoView1->font(), printer);
+    printPlain(form.memo(), form.editorFont(), printer);
 }
 
-void Print2Click(TEditForm &form)
+void Print2Click(DocumentPort &form)
 {
-    TPlusMemo &memo = form.PlusMemo1;
+    TPlusMemo &memo = form.memo();
     const Offset start = memo.SelStart();
     const Offset length = memo.SelLength();
     memo.SetSelLength(0); // no selection on paper
@@ -32,17 +33,17 @@ void Print2Click(TEditForm &form)
             memo.SetSelLength(length);
         }
     } restore{memo, start, length};
-    printColoured(memo, form.PlusMemoView1->font(), memo.WordWrap(), form.FileName,
-                  currentPrinter(), syntaxRuns(memo));
+    printColoured(memo, form.editorFont(), memo.WordWrap(), form.fileName(), currentPrinter(),
+                  syntaxRuns(memo));
 }
 
-void Printersetup1Click(TEditForm &form) { ui().printerSetup(currentPrinter()); }
+void Printersetup1Click(DocumentPort &form) { ui().printerSetup(currentPrinter()); }
 
-void attachPrinting(TEditForm &form)
+void attachPrinting(DocumentPort &form)
 {
-    form.Menus.on("Print1", [&form] { Print1Click(form); });
-    form.Menus.on("Print2", [&form] { Print2Click(form); });
-    form.Menus.on("Printersetup1", [&form] { Printersetup1Click(form); });
+    form.menus().on("Print1", [&form] { Print1Click(form); });
+    form.menus().on("Print2", [&form] { Print2Click(form); });
+    form.menus().on("Printersetup1", [&form] { Printersetup1Click(form); });
 }
 
 } // namespace vq

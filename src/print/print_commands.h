@@ -1,10 +1,10 @@
 #pragma once
 
 namespace vq {
-class TEditForm;
+class DocumentPort;
 // "&Print", "&Print - Syntax Color" and "Printer setup..." of a document window.
-void attachPrinting(TEditForm &);
-void Print1Click(TEditForm &form);
-void Print2Click(TEditForm &form);
-void Printersetup1Click(TEditForm &form);
+void attachPrinting(DocumentPort &);
+void Print1Click(DocumentPort &form);
+void Print2Click(DocumentPort &form);
+void Printersetup1Click(DocumentPort &form);
 } // namespace vq

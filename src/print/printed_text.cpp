@@ -22,8 +22,7 @@ QFont printFont(const QFont &screenFont)
 
 PrintedText::PrintedText(const TPlusMemo &memo, RunSource runs)
     : memo_(memo), runs_(std::move(runs))
-{
-}
+{}
 
 PrintedText::~PrintedText() = default;
 

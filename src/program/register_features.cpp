@@ -1,14 +1,10 @@
-#include "app/register_features.h"
+#include "program/register_features.h"
 
-#include "app/features.h"
-#include "insert/insert_builders.h"
-#include "insert/insert_commands.h"
-#include "insert/snippet_commands.h"
-#include "panels/document_source.h"
-#include "panels/preview_pane.h"
-#include "panels/side_panel.h"
-#include "print/print_commands.h"
-#include "store/window_stores.h"
+#include "app/areas.h"
+#include "insert/insert_area.h"
+#include "panels/panels_area.h"
+#include "print/print_area.h"
+#include "store/store_area.h"
 
 namespace vq {
 
@@ -18,15 +14,11 @@ void registerAllFeatures()
     if (done)
         return;
     done = true;
-    addDocumentFeature(&attachSidePanel);
-    addDocumentFeature(&attachPreview);
-    addDocumentFeature(&attachInsertCommands);
-    addDocumentFeature(&attachSnippetCommands);
-    addDocumentFeature(&attachPrinting);
-    addFrameFeature(&attachWindowStores);
-    addFrameFeature(&attachDocumentSource);
-    addFrameFeature(&attachInsertBuilders);
-    addFrameFeature(&attachSnippetBuilders);
+    // Attached to every main window in this order.
+    addArea(&attachStore);
+    addArea(&attachPanels);
+    addArea(&attachInsert);
+    addArea(&attachPrint);
 }
 
 } // namespace vq

@@ -17,9 +17,15 @@ public:
     std::function<void()> OnError;
 
     QString ReadString(const QString &key) const { return DataStore.ReadString(key); }
-    void WriteString(const QString &key, const QString &value) const { DataStore.WriteString(key, value); }
+    void WriteString(const QString &key, const QString &value) const
+    {
+        DataStore.WriteString(key, value);
+    }
     std::int32_t ReadInteger(const QString &key) const { return DataStore.ReadInteger(key); }
-    void WriteInteger(const QString &key, std::int32_t value) const { DataStore.WriteInteger(key, value); }
+    void WriteInteger(const QString &key, std::int32_t value) const
+    {
+        DataStore.WriteInteger(key, value);
+    }
     bool ReadBool(const QString &key) const { return DataStore.ReadBool(key); }
     void WriteBool(const QString &key, bool value) const { DataStore.WriteBool(key, value); }
 

@@ -35,7 +35,8 @@ namespace {
 
 QString hexEscape(QChar c)
 {
-    return QStringLiteral("\\u") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("\\u") +
+           QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
 }
 
 bool isHex4(const QString &s)
@@ -167,7 +168,8 @@ QString escapeStoredValue(const QString &value)
     qsizetype trail = value.size();
     while (trail > lead && value[trail - 1].isSpace())
         --trail;
-    const bool quoted = value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
+    const bool quoted =
+        value.size() >= 2 && isQuote(value.front()) && value.back() == value.front();
 
     QString out;
     out.reserve(value.size() + 8);
@@ -228,7 +230,8 @@ std::optional<std::int32_t> parseStoredInteger(const QString &text)
     if (s.isEmpty())
         return std::nullopt;
     std::int64_t value = 0;
-    if (s.size() > 2 && s[0] == QLatin1Char('0') && (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
+    if (s.size() > 2 && s[0] == QLatin1Char('0') &&
+        (s[1] == QLatin1Char('x') || s[1] == QLatin1Char('X'))) {
         s = s.mid(2);
         if (s.size() > 8)
             return std::nullopt;
@@ -256,7 +259,10 @@ std::optional<std::int32_t> parseStoredInteger(const QString &text)
     return std::int32_t(value);
 }
 
-QString DataStore::registryFile() { return ProgramFolders::configFile(QStringLiteral("registry.ini")); }
+QString DataStore::registryFile()
+{
+    return ProgramFolders::configFile(QStringLiteral("registry.ini"));
+}
 
 QString DataStore::rootKeyName(TRootKey key) { return rootName(key); }
 
@@ -347,7 +353,10 @@ QString DataStore::ReadString(const QString &key) const
     return result;
 }
 
-void DataStore::WriteString(const QString &key, const QString &value) const { writeRaw(key, value); }
+void DataStore::WriteString(const QString &key, const QString &value) const
+{
+    writeRaw(key, value);
+}
 
 std::int32_t DataStore::ReadInteger(const QString &key) const
 {

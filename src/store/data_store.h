@@ -19,7 +19,14 @@
 namespace vq {
 
 enum TStoreType { sRegistry, sIniFile };
-enum TRootKey { hkeyClassesRoot, hkeyCurrentUser, hkeyLocalMachine, hkeyUsers, hkeyCurrentConfig, hkeyDynData };
+enum TRootKey {
+    hkeyClassesRoot,
+    hkeyCurrentUser,
+    hkeyLocalMachine,
+    hkeyUsers,
+    hkeyCurrentConfig,
+    hkeyDynData
+};
 
 class DataStore {
 public:

@@ -31,7 +31,8 @@ struct Bounds {
 
 qint64 overlap(qint64 start, qint64 length, qint64 areaStart, qint64 areaLength)
 {
-    return std::max<qint64>(0, std::min(start + length, areaStart + areaLength) - std::max(start, areaStart));
+    return std::max<qint64>(0, std::min(start + length, areaStart + areaLength) -
+                                   std::max(start, areaStart));
 }
 
 qint64 fitted(qint64 start, qint64 length, qint64 areaStart, qint64 areaLength)
@@ -50,7 +51,8 @@ QRect fitOnScreen(Bounds b, const QWidget *w)
     qint64 best = 0;
     for (QScreen *s : QGuiApplication::screens()) {
         const QRect a = s->availableGeometry();
-        const qint64 shown = overlap(b.left, b.width, a.x(), a.width()) * overlap(b.top, b.height, a.y(), a.height());
+        const qint64 shown = overlap(b.left, b.width, a.x(), a.width()) *
+                             overlap(b.top, b.height, a.y(), a.height());
         if (shown > best) {
             best = shown;
             area = a;
@@ -73,7 +75,8 @@ QRect fitOnScreen(Bounds b, const QWidget *w)
     b.width = std::clamp<qint64>(b.width, least.width(), most.width());
     b.height = std::clamp<qint64>(b.height, least.height(), most.height());
     return QRect(int(fitted(b.left, b.width, area.x(), area.width())),
-                 int(fitted(b.top, b.height, area.y(), area.height())), int(b.width), int(b.height));
+                 int(fitted(b.top, b.height, area.y(), area.height())), int(b.width),
+                 int(b.height));
 }
 
 // Controls may lie partly outside their window, but not so far that their edges overflow.
@@ -100,7 +103,8 @@ QList<QWidget *> FormSaver::windows() const
         if (w == owner_ || !w->isWindow())
             continue;
         const Qt::WindowType type = w->windowType();
-        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen || type == Qt::Desktop)
+        if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen ||
+            type == Qt::Desktop)
             continue;
         if (QByteArray(w->metaObject()->className()).startsWith('Q'))
             continue; // menus, message boxes, file dialogs...
@@ -123,9 +127,7 @@ bool FormSaver::eventFilter(QObject *watched, QEvent *event)
                                                                    : owner_->geometry();
             break;
         }
-        case QEvent::Close:
-            try {
-                Store();
+        case QEvent::Close: try { Store();
             } catch (const std::exception &e) {
                 if (DataStore::isNewWriteFailure(e))
                     reportError(e);
@@ -135,8 +137,7 @@ bool FormSaver::eventFilter(QObject *watched, QEvent *event)
             if (!event->spontaneous())
                 guarded([this] { Restore(); });
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return QObject::eventFilter(watched, event);
@@ -232,7 +233,8 @@ void FormSaver::restoreWindow(QWidget *w)
         s.ErrorInt = now.left();
         b.left = s.ReadInteger(name + "_Left");
     }
-    if (b.left != now.x() || b.top != now.y() || b.width != now.width() || b.height != now.height()) {
+    if (b.left != now.x() || b.top != now.y() || b.width != now.width() ||
+        b.height != now.height()) {
         const QRect r = fitOnScreen(b, w);
         if (r != now)
             w->setGeometry(r);
@@ -244,7 +246,8 @@ void FormSaver::restoreWindow(QWidget *w)
     if (StoreState) {
         s.ErrorInt = 2;
         const int state = s.ReadInteger(name + "_WindowState");
-        const Qt::WindowStates keep = w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        const Qt::WindowStates keep =
+            w->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
         if (state == 1)
             w->setWindowState(keep | Qt::WindowMinimized);
         else if (state == 3)

@@ -1,9 +1,10 @@
 #include "store/window_stores.h"
 
-#include "app/frame_form.h"
-#include "app/settings_form.h"
+#include "app/shell_ports.h"
 #include "store/control_store.h"
 #include "store/form_saver.h"
+
+#include <QWidget>
 
 namespace vq {
 
@@ -35,16 +36,16 @@ ControlStore *controlStore(QObject *window, const QString &name)
     return window ? window->findChild<ControlStore *>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void attachWindowStores(TFrameForm &frame)
+void attachWindowStores(ShellPort &frame)
 {
-    createSettingsStore(&frame, QStringLiteral("ControlStore1"));
-    ControlStore *ftp = createSettingsStore(&frame, QStringLiteral("ControlStore2"), true);
+    createSettingsStore(frame.widget(), QStringLiteral("ControlStore1"));
+    ControlStore *ftp = createSettingsStore(frame.widget(), QStringLiteral("ControlStore2"), true);
     ftp->DataStore.Inifile.Filename = QStringLiteral("MyFile.ini");
     ftp->DataStore.Inifile.Section = QStringLiteral("MySection");
-    if (frame.Settings)
-        createSettingsStore(frame.Settings, QStringLiteral("ControlStore1"));
+    if (QWidget *settings = frame.settingsWindow())
+        createSettingsStore(settings, QStringLiteral("ControlStore1"));
 
-    auto *saver = new FormSaver(&frame, QStringLiteral("FormSaver1"));
+    auto *saver = new FormSaver(frame.widget(), QStringLiteral("FormSaver1"));
     configure(saver->FormStore, QStringLiteral("Formsaver"));
     saver->FormStore.ErrorBool = false;
     saver->FormStore.Inifile.Filename = QStringLiteral("velquint5.ini");

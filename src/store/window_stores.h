@@ -9,9 +9,9 @@ class QObject;
 namespace vq {
 
 class ControlStore;
-class TFrameForm;
+class ShellPort;
 
-void attachWindowStores(TFrameForm &);
+void attachWindowStores(ShellPort &);
 
 // A control store over "Velquint 5" > "Settings" with the error defaults "Error", 0 and
 // `errorBool`, placed on `window` under `name`.

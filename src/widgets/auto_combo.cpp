@@ -14,7 +14,8 @@ QHash<QString, QStringList> &sessionHistory()
 }
 } // namespace
 
-AutoCombo::AutoCombo(const QString &historyKey, QWidget *parent) : QComboBox(parent), key_(historyKey)
+AutoCombo::AutoCombo(const QString &historyKey, QWidget *parent)
+    : QComboBox(parent), key_(historyKey)
 {
     setEditable(true);
     setInsertPolicy(NoInsert); // remember() keeps the list, without duplicates

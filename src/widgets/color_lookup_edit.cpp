@@ -12,7 +12,8 @@ void ColorLookupEdit::pick()
         return;
     if (const std::optional<QColor> c = picker(confirmed_))
         confirmed_ = *c;
-    setText(QString::fromStdString(htmlColourText(confirmed_.red(), confirmed_.green(), confirmed_.blue())));
+    setText(QString::fromStdString(
+        htmlColourText(confirmed_.red(), confirmed_.green(), confirmed_.blue())));
 }
 
 } // namespace vq

@@ -2,8 +2,8 @@
 // An edit with a button that picks a colour and writes it as HTML colour text ("#RRGGBB",
 // upper-case hex). A cancelled pick still writes the colour last confirmed in this field,
 // black the first time. Anything typed is kept unchanged.
-#include <QColor>
 #include "widgets/lookup_edit.h"
+#include <QColor>
 
 #include <functional>
 #include <optional>

@@ -19,10 +19,10 @@ namespace vq {
 
 namespace {
 
-constexpr int Margin = 2;      // left and right of the buttons
+constexpr int Margin = 2; // left and right of the buttons
 constexpr int Top = (SpeedBar::BarHeight - SpeedBar::BtnHeight) / 2;
 constexpr int ButtonGap = 1;
-constexpr int SectionGap = 9;  // room for the etched separator line
+constexpr int SectionGap = 9; // room for the etched separator line
 constexpr int RowPitch = SpeedBar::BtnHeight + 2;
 // A layout file lists at most this many buttons; a larger Count is damage, not a layout.
 constexpr int MaxStoredButtons = 4096;
@@ -56,7 +56,8 @@ protected:
                                style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
         p.setFont(f);
         p.setClipRect(area);
-        style()->drawItemText(&p, textArea, (fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
+        style()->drawItemText(&p, textArea,
+                              (fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter,
                               palette(), isEnabled(), text(), QPalette::ButtonText);
     }
 
@@ -66,8 +67,7 @@ private:
 
 } // namespace
 
-SpeedBar::SpeedBar(QWidget *parent)
-    : QWidget(parent)
+SpeedBar::SpeedBar(QWidget *parent) : QWidget(parent)
 {
     execDialog = [](QDialog *dialog) { return dialog->exec(); };
     setFixedHeight(BarHeight);
@@ -102,8 +102,9 @@ void SpeedBar::setItems(const QList<SpeedBarItem> &items)
         b->setAutoRaise(true);
         b->setFont(bold);
         // At least the classic 24 pixels; wider where the text needs it, so it stays legible.
-        b->setFixedSize(std::max(int(BtnWidth), QFontMetrics(bold).horizontalAdvance(item.text) + 8),
-                        BtnHeight);
+        b->setFixedSize(
+            std::max(int(BtnWidth), QFontMetrics(bold).horizontalAdvance(item.text) + 8),
+            BtnHeight);
         // The editor keeps the focus while its commands are clicked.
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
@@ -125,10 +126,7 @@ QStringList SpeedBar::defaultShownItems() const
     return out;
 }
 
-int SpeedBar::indexOf(const QString &name) const
-{
-    return index_.value(name, -1);
-}
+int SpeedBar::indexOf(const QString &name) const { return index_.value(name, -1); }
 
 void SpeedBar::setShownItems(const QStringList &names)
 {
@@ -204,10 +202,7 @@ QSize SpeedBar::sizeHint() const
     return QSize(w, BarHeight);
 }
 
-QSize SpeedBar::minimumSizeHint() const
-{
-    return QSize(BtnWidth + 2 * Margin, BarHeight);
-}
+QSize SpeedBar::minimumSizeHint() const { return QSize(BtnWidth + 2 * Margin, BarHeight); }
 
 void SpeedBar::relayout()
 {
@@ -263,10 +258,7 @@ void SpeedBar::customize()
         setShownItems(dialog.shownItems());
 }
 
-int SpeedBar::pixelsPerInch() const
-{
-    return logicalDpiY();
-}
+int SpeedBar::pixelsPerInch() const { return logicalDpiY(); }
 
 void SpeedBar::saveLayout(const QString &iniPath, const QString &section) const
 {

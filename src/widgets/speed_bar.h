@@ -18,10 +18,10 @@ class QToolButton;
 namespace vq {
 
 struct SpeedBarItem {
-    QString name;     // stable identifier, stored in the layout file
-    QString section;  // group in the bar and in the customisation dialog
-    QString caption;  // hint: tooltip and status bar text
-    QString text;     // what the button shows
+    QString name;    // stable identifier, stored in the layout file
+    QString section; // group in the bar and in the customisation dialog
+    QString caption; // hint: tooltip and status bar text
+    QString text;    // what the button shows
     bool shownByDefault = false;
 };
 

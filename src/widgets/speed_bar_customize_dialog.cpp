@@ -50,8 +50,7 @@ QString nameOf(const QTreeWidgetItem *row)
 
 SpeedBarCustomizeDialog::SpeedBarCustomizeDialog(const QList<SpeedBarItem> &items,
                                                  const QStringList &shown, QWidget *parent)
-    : QDialog(parent)
-    , items_(items)
+    : QDialog(parent), items_(items)
 {
     setObjectName(QStringLiteral("SpeedBarCustomizeDialog"));
     setWindowTitle(QStringLiteral("Customize Speed Bar"));
@@ -165,15 +164,9 @@ QString SpeedBarCustomizeDialog::currentSection() const
     return row ? row->text() : QString();
 }
 
-QString SpeedBarCustomizeDialog::currentCommand() const
-{
-    return nameOf(commands_->currentItem());
-}
+QString SpeedBarCustomizeDialog::currentCommand() const { return nameOf(commands_->currentItem()); }
 
-QString SpeedBarCustomizeDialog::currentShown() const
-{
-    return nameOf(shown_->currentItem());
-}
+QString SpeedBarCustomizeDialog::currentShown() const { return nameOf(shown_->currentItem()); }
 
 QStringList SpeedBarCustomizeDialog::listedCommands() const
 {

@@ -38,13 +38,21 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("d.mm.yyyy") << "d.mm.yyyy" << "5.03.2026";
-        QTest::newRow("d.mm.yyyy tt") << "d.mm.yyyy tt" << "5.03.2026 " + QLocale::c().toString(QTime(7, 8, 9), QLocale::LongFormat);
-        QTest::newRow("ddddd") << "ddddd" << QLocale::c().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
-        QTest::newRow("dddddd") << "dddddd" << QLocale::c().toString(QDate(2026, 3, 5), QLocale::LongFormat);
+        QTest::newRow("d.mm.yyyy") << "d.mm.yyyy"
+                                   << "5.03.2026";
+        QTest::newRow("d.mm.yyyy tt")
+            << "d.mm.yyyy tt"
+            << "5.03.2026 " + QLocale::c().toString(QTime(7, 8, 9), QLocale::LongFormat);
+        QTest::newRow("ddddd") << "ddddd"
+                               << QLocale::c().toString(QDate(2026, 3, 5), QLocale::ShortFormat);
+        QTest::newRow("dddddd") << "dddddd"
+                                << QLocale::c().toString(QDate(2026, 3, 5), QLocale::LongFormat);
         QTest::newRow("t") << "t" << QLocale::c().toString(QTime(7, 8, 9), QLocale::ShortFormat);
-        QTest::newRow("c") << "c" << QLocale::c().toString(QDate(2026, 3, 5), QLocale::ShortFormat) + ' ' + QLocale::c().toString(QTime(7, 8, 9), QLocale::LongFormat);
-        QTest::newRow("hh:nn after hour mm is minutes") << "hh:mm" << "07:08";
+        QTest::newRow("c") << "c"
+                           << QLocale::c().toString(QDate(2026, 3, 5), QLocale::ShortFormat) + ' ' +
+                                  QLocale::c().toString(QTime(7, 8, 9), QLocale::LongFormat);
+        QTest::newRow("hh:nn after hour mm is minutes") << "hh:mm"
+                                                        << "07:08";
     }
     void dateFormats()
     {

@@ -4,13 +4,14 @@
 #include "app/error_dialog.h"
 #include "app/find_dialogs.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
 #include "base/file_error.h"
 #include "base/program_folders.h"
 #include "editor/plus_memo_view.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_ui.h"
 #include "widgets/speed_bar.h"
 
@@ -33,24 +34,9 @@
 #include <sys/stat.h>
 
 using namespace vq;
+using vq::test::readFile;
 using vq::test::ScriptedUi;
-
-namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-} // namespace
+using vq::test::writeFile;
 
 class TestFrameForm : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
@@ -58,15 +44,9 @@ class TestFrameForm : public QObject, protected vq::test::AppFixture {
     TEditForm *doc() const { return frame_->activeDocument(); }
 
 private slots:
-    void init()
-    {
-        startApp();
-    }
+    void init() { startApp(); }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     void newDocumentShowsDefaultPageAndClosesWithoutQuestion()
     {
@@ -135,7 +115,8 @@ private slots:
         d->PlusMemo1.InsertText("edit");
         ui_->expectAnswer(Answer(answer));
         if (Answer(answer) == Answer::Yes)
-            ui_->expectSaveFile(saveChosen ? std::optional<QString>(file("kept.htm")) : std::nullopt);
+            ui_->expectSaveFile(saveChosen ? std::optional<QString>(file("kept.htm"))
+                                           : std::nullopt);
         trigger(d, "Close1");
         QTest::qWait(10);
         QCOMPARE(ui_->shown.first().text, QString("Save changes to Untitled?"));
@@ -154,7 +135,8 @@ private slots:
         d->FileName = file("missing-folder/page.htm");
         ui_->expectError();
         trigger(d, "Save1");
-        QVERIFY(ui_->shown.last().text.startsWith("Cannot create file \"" + file("missing-folder/page.htm")));
+        QVERIFY(ui_->shown.last().text.startsWith("Cannot create file \"" +
+                                                  file("missing-folder/page.htm")));
         QVERIFY(d->PlusMemo1.Modified());
         VQ_VERIFY_SCRIPT(*ui_);
     }
@@ -164,7 +146,8 @@ private slots:
         ui_->expectOpenFiles({file("nothing.htm")});
         ui_->expectError();
         frame_->Menus.action("Open1")->trigger();
-        QVERIFY(ui_->shown.last().text.startsWith("Cannot open file \"" + file("nothing.htm") + "\"."));
+        QVERIFY(
+            ui_->shown.last().text.startsWith("Cannot open file \"" + file("nothing.htm") + "\"."));
         // The window stays with the default page, untitled: Save must not write that page
         // over the file that failed to open.
         QCOMPARE(doc()->caption(), QString("Untitled"));
@@ -184,7 +167,8 @@ private slots:
         frame_->openCommandLineFiles({file("missing.htm"), file("good.htm"), file("pipe.htm")});
         QTRY_COMPARE(frame_->documents().size(), 1);
         QCOMPARE(frame_->documents().first()->FileName, file("good.htm"));
-        QVERIFY(ui_->shown.at(ui_->shown.size() - 2).text.startsWith("Cannot open file \"" + file("missing.htm")));
+        QVERIFY(ui_->shown.at(ui_->shown.size() - 2)
+                    .text.startsWith("Cannot open file \"" + file("missing.htm")));
         QCOMPARE(ui_->shown.last().text, "\"" + file("pipe.htm") + "\" is not a regular file.");
         VQ_VERIFY_SCRIPT(*ui_);
     }
@@ -260,7 +244,8 @@ private slots:
         QVERIFY(stamp.find(':') == std::string::npos); // a date, not a time
         d->PlusMemo1.SetText({});
         trigger(d, "LinktoVelquint1");
-        QVERIFY(d->PlusMemo1.Text().rfind("<P ALIGN=\"center\"><FONT FACE=\"Verdana\" SIZE=\"2\">", 0) == 0);
+        QVERIFY(d->PlusMemo1.Text().rfind("<P ALIGN=\"center\"><FONT FACE=\"Verdana\" SIZE=\"2\">",
+                                          0) == 0);
         QVERIFY(d->PlusMemo1.Text().size() > 2 &&
                 d->PlusMemo1.Text().compare(d->PlusMemo1.Text().size() - 6, 6, "P>\r\n\r\n") != 0);
         d->PlusMemo1.SetText({});

@@ -92,10 +92,10 @@ void TestMenuTable::parse_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("expected"); // a dump, or "error: line N"
 
-    QTest::newRow("depth and separator") << QByteArray("A|a||\n\tB|b||\n\t-\n\tC|c||\nD|d||")
-                                         << "A/a(B/b,-,C/c),D/d";
-    QTest::newRow("back up two levels") << QByteArray("A|a||\n\tB|b||\n\t\tC|c||\nD|d||")
-                                        << "A/a(B/b(C/c)),D/d";
+    QTest::newRow("depth and separator")
+        << QByteArray("A|a||\n\tB|b||\n\t-\n\tC|c||\nD|d||") << "A/a(B/b,-,C/c),D/d";
+    QTest::newRow("back up two levels")
+        << QByteArray("A|a||\n\tB|b||\n\t\tC|c||\nD|d||") << "A/a(B/b(C/c)),D/d";
     QTest::newRow("comments, blanks, CR LF")
         << QByteArray("# head\r\n\r\nA|a||\r\n\t# inner\r\n   \r\n\tB|b|F3|\r\n") << "A/a(B/b=F3)";
     QTest::newRow("flags") << QByteArray("A|a||\n\tW|w||checkable,checked\n\tX|x||checkable\n"
@@ -152,7 +152,8 @@ void TestMenuTable::shippedTables()
         if (item->separator)
             continue;
         if (!item->shortcut.empty()) {
-            const QKeySequence key(QString::fromStdString(item->shortcut), QKeySequence::PortableText);
+            const QKeySequence key(QString::fromStdString(item->shortcut),
+                                   QKeySequence::PortableText);
             QVERIFY2(!key.isEmpty(), item->name.c_str());
         }
         // Only the date entries get their captions at run time.
@@ -164,9 +165,8 @@ void TestMenuTable::shippedTables()
 void TestMenuTable::documentMenuBarOrder()
 {
     const auto bar = loadMenuTable(":/menus/edit_form.menu");
-    QCOMPARE(captions(bar),
-             QStringList({"File", "Edit", "Formatting", "Insert", "Script", "DHTML", "Cookies",
-                          "Advanced", "Tools", "Settings", "Help"}));
+    QCOMPARE(captions(bar), QStringList({"File", "Edit", "Formatting", "Insert", "Script", "DHTML",
+                                         "Cookies", "Advanced", "Tools", "Settings", "Help"}));
     for (const auto &menu : bar)
         QVERIFY2(menu.isSubmenu(), menu.name.c_str());
     QCOMPARE(find(bar, "Forms1")->children.size(), std::size_t(13));
@@ -189,10 +189,9 @@ void TestMenuTable::editMenu()
 void TestMenuTable::contextMenuOrder()
 {
     const auto popup = loadMenuTable(":/menus/edit_form_popup.menu");
-    QCOMPARE(captions(popup),
-             QStringList({"Tags", "Close Document", "Transfer to Internet", "Undo", "Redo", "Cu&t",
-                          "&Copy", "&Paste", "Edit Filelist...", "Signature", "Insert Date/Time",
-                          "Link To Velquint"}));
+    QCOMPARE(captions(popup), QStringList({"Tags", "Close Document", "Transfer to Internet", "Undo",
+                                           "Redo", "Cu&t", "&Copy", "&Paste", "Edit Filelist...",
+                                           "Signature", "Insert Date/Time", "Link To Velquint"}));
     QCOMPARE(captions(find(popup, "Tags1")->children),
              QStringList({"Tag Chooser", "Custom Tags...", "Custom Tags Creator..."}));
     QCOMPARE(captions(find(popup, "Signature1")->children),
@@ -207,9 +206,9 @@ void TestMenuTable::mainWindowMenus()
 {
     const auto bar = loadMenuTable(":/menus/frame_form.menu");
     QCOMPARE(captions(bar), QStringList({"File", "Window"}));
-    QCOMPARE(captions(bar[0].children),
-             QStringList({"&New...", "&Open...", "Project Manager...", "Filelist...",
-                          "Shared Border...", "Theme...", "Close Shared Border or Theme", "E&xit"}));
+    QCOMPARE(captions(bar[0].children), QStringList({"&New...", "&Open...", "Project Manager...",
+                                                     "Filelist...", "Shared Border...", "Theme...",
+                                                     "Close Shared Border or Theme", "E&xit"}));
     QCOMPARE(captions(bar[1].children),
              QStringList({"&Tile", "&Cascade", "&Arrange icons", "Minimize  All"}));
 }
@@ -235,9 +234,9 @@ void TestMenuTable::speedBarSections()
 {
     // section -> {items, shown at first start}, in bar order
     const std::vector<std::pair<std::string, std::pair<int, int>>> expected{
-        {"File", {4, 3}},  {"Edit", {7, 5}},  {"Formatting", {31, 9}},
-        {"Standard", {27, 6}}, {"Forms", {7, 0}}, {"Tools", {8, 0}},
-        {"Script", {5, 0}}, {"Cookies", {11, 0}}, {"Help", {1, 1}}};
+        {"File", {4, 3}},      {"Edit", {7, 5}},     {"Formatting", {31, 9}},
+        {"Standard", {27, 6}}, {"Forms", {7, 0}},    {"Tools", {8, 0}},
+        {"Script", {5, 0}},    {"Cookies", {11, 0}}, {"Help", {1, 1}}};
     std::vector<std::pair<std::string, std::pair<int, int>>> got;
     for (const auto &item : speedBarItems()) {
         if (got.empty() || got.back().first != item.section)

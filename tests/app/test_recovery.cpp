@@ -8,11 +8,11 @@
 #include "app/startup_form.h"
 #include "base/file_error.h"
 #include "support/app_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_ui.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +22,8 @@
 #include <memory>
 
 using namespace vq;
+using vq::test::readFile;
+using vq::test::writeFile;
 
 namespace {
 QStringList journals()
@@ -32,7 +34,8 @@ QStringList journals()
 JournalEntry journalAt(int i)
 {
     const QString file = defaultRecoveryFolder() + '/' + journals().value(i);
-    return readJournal(readWholeFile(file.toStdString())).value_or(JournalEntry{"(not a journal)", {}});
+    return readJournal(readWholeFile(file.toStdString()))
+        .value_or(JournalEntry{"(not a journal)", {}});
 }
 
 bool startupShown(TFrameForm &frame) { return frame.Startup && frame.Startup->isVisible(); }
@@ -115,10 +118,7 @@ private slots:
         QFETCH(int, expected);
         const std::string named = "<P>caf\xc3\xa9\r\n\r\nend</P>";
         const std::string untitled = "never saved";
-        QFile onDisk(file("a.htm"));
-        QVERIFY(onDisk.open(QIODevice::WriteOnly));
-        onDisk.write("as saved");
-        onDisk.close();
+        writeFile(file("a.htm"), "as saved");
         {
             JournalSession killed(defaultRecoveryFolder());
             killed.write(1, file("a.htm"), named);
@@ -171,9 +171,7 @@ private slots:
             QCOMPARE(journals(), expected == RecoveryQuestion::Discard ? QStringList() : left);
             QVERIFY(startupShown(*frame_));
         }
-        QFile check(file("a.htm"));
-        QVERIFY(check.open(QIODevice::ReadOnly));
-        QCOMPARE(check.readAll(), QByteArray("as saved"));
+        QCOMPARE(readFile(file("a.htm")), QByteArray("as saved"));
     }
 
     // A signal while a drop's error box is open: the journal is written at once, the box
@@ -182,11 +180,12 @@ private slots:
     {
         QStringList journaledAtSignal;
         bool finished = false;
-        QuitOnSignal quit([&] {
-            recovery_->journalAllAndKeep();
-            journaledAtSignal = journals();
-        },
-                          [&] { finished = true; });
+        QuitOnSignal quit(
+            [&] {
+                recovery_->journalAllAndKeep();
+                journaledAtSignal = journals();
+            },
+            [&] { finished = true; });
         TEditForm *d = frame_->createDocument();
         d->PlusMemo1.InsertText("unsaved");
         QVERIFY(QDir().mkpath(file("folder.htm"))); // dropped, it cannot be opened

@@ -51,12 +51,14 @@ private slots:
         QTest::newRow("page") << "/home/ann/site/index.htm" << std::string("<HTML>\r\n</HTML>\r\n");
         QTest::newRow("never saved") << QString() << std::string("x");
         QTest::newRow("empty document") << "/tmp/empty.htm" << std::string();
-        QTest::newRow("spaces and letters beyond ASCII") << QString::fromUtf8("/tmp/my pages/Årsrapport ü €.htm")
-                                                          << std::string("caf\xc3\xa9 \xe2\x82\xac");
-        QTest::newRow("line breaks and percent signs in the name") << "/tmp/a\nb\r%41%/c d.htm" << std::string("%41\n");
+        QTest::newRow("spaces and letters beyond ASCII")
+            << QString::fromUtf8("/tmp/my pages/Årsrapport ü €.htm")
+            << std::string("caf\xc3\xa9 \xe2\x82\xac");
+        QTest::newRow("line breaks and percent signs in the name")
+            << "/tmp/a\nb\r%41%/c d.htm" << std::string("%41\n");
         QTest::newRow("every byte, NUL and stray breaks") << "/p.htm" << everyByte();
-        QTest::newRow("text that looks like a header") << "/p.htm"
-                                                       << std::string("velquint5-recovery 1 /other.htm\nfake");
+        QTest::newRow("text that looks like a header")
+            << "/p.htm" << std::string("velquint5-recovery 1 /other.htm\nfake");
         QTest::newRow("large") << "/big.htm" << std::string(3 << 20, 'q');
     }
     void journalsComeBackExactly()
@@ -188,8 +190,10 @@ private slots:
         QTest::addColumn<QByteArray>("state");
         QTest::addColumn<QString>("expected");
         QTest::newRow("set") << QByteArray("/var/tmp/st") << "/var/tmp/st/velquint5/recovery";
-        QTest::newRow("unset") << QByteArray() << QDir::homePath() + "/.local/state/velquint5/recovery";
-        QTest::newRow("relative is ignored") << QByteArray("st") << QDir::homePath() + "/.local/state/velquint5/recovery";
+        QTest::newRow("unset") << QByteArray()
+                               << QDir::homePath() + "/.local/state/velquint5/recovery";
+        QTest::newRow("relative is ignored")
+            << QByteArray("st") << QDir::homePath() + "/.local/state/velquint5/recovery";
     }
     void folderFollowsXdgStateHome()
     {

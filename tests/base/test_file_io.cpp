@@ -1,6 +1,7 @@
 // Reading and saving whole files: only regular files are read, sizes are checked before
 // reading, and a save never loses the old file or its identity (owner, mode, links, xattrs).
 #include "base/file_error.h"
+#include "support/file_bytes.h"
 
 #include <QtTest>
 
@@ -18,23 +19,10 @@
 #include <unistd.h>
 
 using namespace vq;
+using vq::test::readFile;
+using vq::test::writeFile;
 
 namespace {
-
-std::string slurp(const std::string &path)
-{
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return f.readAll().toStdString();
-}
-
-void put(const std::string &path, const std::string &bytes)
-{
-    QFile f(QString::fromStdString(path));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
-}
 
 struct stat statOf(const std::string &path)
 {
@@ -50,7 +38,9 @@ int saveInChildWithSizeLimit(const std::string &path, const std::string &bytes, 
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit rl {limit, limit};
+        struct rlimit rl {
+            limit, limit
+        };
         ::setrlimit(RLIMIT_FSIZE, &rl);
         try {
             writeFileAtomically(path, bytes);
@@ -98,7 +88,7 @@ private slots:
             QVERIFY2(std::string(e.what()).find("Is a directory.") != std::string::npos, e.what());
         }
         const std::string file = dir.filePath("f").toStdString();
-        put(file, std::string("a\0b\r\r\n", 6));
+        writeFile(file, std::string("a\0b\r\r\n", 6));
         QCOMPARE(readWholeFile(file), std::string("a\0b\r\r\n", 6));
     }
 
@@ -106,7 +96,7 @@ private slots:
     {
         QTemporaryDir dir;
         const std::string file = dir.filePath("eleven").toStdString();
-        put(file, "0123456789A");
+        writeFile(file, "0123456789A");
         QCOMPARE(readWholeFile(file, {.maxBytes = 11}).size(), size_t(11));
         try {
             readWholeFile(file, {.maxBytes = 10});
@@ -125,7 +115,8 @@ private slots:
             readWholeFile(huge);
             QFAIL("a 1 TiB file was read");
         } catch (const FileTooLarge &e) {
-            QVERIFY2(std::string(e.what()).find("1,099,511,627,776 bytes") != std::string::npos, e.what());
+            QVERIFY2(std::string(e.what()).find("1,099,511,627,776 bytes") != std::string::npos,
+                     e.what());
         }
     }
 
@@ -135,13 +126,13 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.filePath("page.htm").toStdString();
         const std::string old(5000, 'o');
-        put(path, old);
+        writeFile(path, old);
         const std::string bigger(39500, 'n');
         QCOMPARE(saveInChildWithSizeLimit(path, bigger, 24576), 0);
-        QCOMPARE(slurp(path), old);
+        QCOMPARE(readFile(path), old);
         QCOMPARE(leftovers(dir.path(), "page.htm"), std::string());
         QCOMPARE(saveInChildWithSizeLimit(path, bigger, 1 << 20), 1);
-        QCOMPARE(slurp(path), bigger);
+        QCOMPARE(readFile(path), bigger);
     }
 
     void fullTmpfsFailsTheSave()
@@ -152,15 +143,15 @@ private slots:
         if (::mount("tmpfs", dir.path().toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
             QSKIP("no tmpfs mount here");
         const std::string path = dir.filePath("page.htm").toStdString();
-        put(path, std::string(30000, 'o'));
+        writeFile(path, std::string(30000, 'o'));
         QVERIFY_THROWS_EXCEPTION(FileError, writeFileAtomically(path, std::string(50000, 'n')));
-        QCOMPARE(slurp(path), std::string(30000, 'o'));
+        QCOMPARE(readFile(path), std::string(30000, 'o'));
         QCOMPARE(leftovers(dir.path(), "page.htm"), std::string());
         // In place (a hard link): the old contents come back too.
         const std::string link = dir.filePath("link.htm").toStdString();
         QVERIFY(::link(path.c_str(), link.c_str()) == 0);
         QVERIFY_THROWS_EXCEPTION(FileError, writeFileAtomically(path, std::string(50000, 'n')));
-        QCOMPARE(slurp(link), std::string(30000, 'o'));
+        QCOMPARE(readFile(link), std::string(30000, 'o'));
         QVERIFY(::umount(dir.path().toLocal8Bit().constData()) == 0);
     }
 
@@ -168,11 +159,11 @@ private slots:
     {
         QTemporaryDir dir;
         const std::string path = dir.filePath("page.htm").toStdString();
-        put(path, "old");
+        writeFile(path, "old");
         QVERIFY(::chmod(path.c_str(), 0444) == 0);
         const bool xattrs = ::setxattr(path.c_str(), "user.note", "kept", 4, 0) == 0;
         writeFileAtomically(path, "new");
-        QCOMPARE(slurp(path), std::string("new"));
+        QCOMPARE(readFile(path), std::string("new"));
         QCOMPARE(statOf(path).st_mode & 07777, mode_t(0444));
         if (xattrs) {
             char value[16] = {};
@@ -184,7 +175,7 @@ private slots:
         const std::string other = dir.filePath("other.htm").toStdString();
         QVERIFY(::link(path.c_str(), other.c_str()) == 0);
         writeFileAtomically(other, "linked text");
-        QCOMPARE(slurp(path), std::string("linked text"));
+        QCOMPARE(readFile(path), std::string("linked text"));
         QCOMPARE(statOf(path).st_ino, statOf(other).st_ino);
         QCOMPARE(leftovers(dir.path(), "page.htm").find(".backup"), std::string::npos);
 
@@ -194,7 +185,7 @@ private slots:
         writeFileAtomically(sym, "through the link");
         struct stat lst {};
         QVERIFY(::lstat(sym.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode));
-        QCOMPARE(slurp(path), std::string("through the link"));
+        QCOMPARE(readFile(path), std::string("through the link"));
 
         // A new file gets the usual mode, not the temporary file's 0600.
         const mode_t mask = ::umask(022);
@@ -209,7 +200,7 @@ private slots:
             QSKIP("giving a file to another user needs root");
         QTemporaryDir dir;
         const std::string path = dir.filePath("theirs.htm").toStdString();
-        put(path, "old");
+        writeFile(path, "old");
         QVERIFY(::chown(path.c_str(), 65534, 65534) == 0);
         QVERIFY(::chmod(path.c_str(), 0640) == 0);
         writeFileAtomically(path, "new");
@@ -226,8 +217,8 @@ private slots:
         const std::string fifo = dir.filePath("pipe").toStdString();
         QVERIFY(::mkfifo(fifo.c_str(), 0600) == 0);
         QVERIFY_THROWS_EXCEPTION(FileError, writeFileAtomically(fifo, "x"));
-        QVERIFY_THROWS_EXCEPTION(FileError,
-                                 writeFileAtomically(dir.filePath("no/folder/f").toStdString(), "x"));
+        QVERIFY_THROWS_EXCEPTION(
+            FileError, writeFileAtomically(dir.filePath("no/folder/f").toStdString(), "x"));
     }
 };
 

@@ -1,12 +1,14 @@
 #include "editor/document_codec.h"
 #include "editor/plus_memo.h"
+#include "support/file_bytes.h"
 
 #include <QtTest>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace vq;
+using vq::test::readFile;
+using vq::test::writeFile;
 
 class TestDocumentCodec : public QObject {
     Q_OBJECT
@@ -27,7 +29,8 @@ void TestDocumentCodec::detection_data()
     QTest::addColumn<bool>("utf8");
     QTest::newRow("empty: a new document") << QByteArray() << true;
     QTest::newRow("ASCII") << QByteArray("<p>plain</p>\r\n") << true;
-    QTest::newRow("two, three and four bytes") << QByteArray("caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80") << true;
+    QTest::newRow("two, three and four bytes")
+        << QByteArray("caf\xc3\xa9 \xe4\xb8\xad \xf0\x9f\x98\x80") << true;
     QTest::newRow("Windows-1252 e-acute") << QByteArray("caf\xe9") << false;
     QTest::newRow("bad byte after eight ASCII") << QByteArray("abcdefghijk\x80z") << false;
     QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << false;
@@ -53,12 +56,14 @@ void TestDocumentCodec::encoding_data()
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("UTF-8 holds everything") << true << QString::fromUtf8("\u00e9\u20ac\u4e2d\U0001F600")
-                                            << QByteArray("\xc3\xa9\xe2\x82\xac\xe4\xb8\xad\xf0\x9f\x98\x80");
-    QTest::newRow("Windows-1252: entities for the rest") << false
-        << QString::fromUtf8("\u00e9\u20ac\u4e2d\U0001F600") << QByteArray("\xe9\x80&#20013;&#128512;");
-    QTest::newRow("a lone surrogate is no character") << true << QString(QChar(0xD83D))
-                                                      << QByteArray("&#55357;");
+    QTest::newRow("UTF-8 holds everything")
+        << true << QString::fromUtf8("\u00e9\u20ac\u4e2d\U0001F600")
+        << QByteArray("\xc3\xa9\xe2\x82\xac\xe4\xb8\xad\xf0\x9f\x98\x80");
+    QTest::newRow("Windows-1252: entities for the rest")
+        << false << QString::fromUtf8("\u00e9\u20ac\u4e2d\U0001F600")
+        << QByteArray("\xe9\x80&#20013;&#128512;");
+    QTest::newRow("a lone surrogate is no character")
+        << true << QString(QChar(0xD83D)) << QByteArray("&#55357;");
 }
 
 void TestDocumentCodec::encoding()
@@ -88,12 +93,14 @@ void TestDocumentCodec::filesEditedAndSavedByteExact_data()
     QTest::addColumn<bool>("utf8");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("UTF-8") << QByteArray("<p>caf\xc3\xa9 \xe4\xb8\xad</p>\r\nx")
-        << true << QString::fromUtf8("\u20ac\u00fc")
-        << QByteArray("<p>caf\xc3\xa9 \xe4\xb8\xad</p>\r\nx\xe2\x82\xac\xc3\xbc");
-    QTest::newRow("Windows-1252") << QByteArray("<p>caf\xe9 \x80 \x81\xff</p>\r\nx")
-        << false << QString::fromUtf8("\u20ac\u00fc\u4e2d")
-        << QByteArray("<p>caf\xe9 \x80 \x81\xff</p>\r\nx\x80\xfc&#20013;");
+    QTest::newRow("UTF-8") << QByteArray("<p>caf\xc3\xa9 \xe4\xb8\xad</p>\r\nx") << true
+                           << QString::fromUtf8("\u20ac\u00fc")
+                           << QByteArray(
+                                  "<p>caf\xc3\xa9 \xe4\xb8\xad</p>\r\nx\xe2\x82\xac\xc3\xbc");
+    QTest::newRow("Windows-1252") << QByteArray("<p>caf\xe9 \x80 \x81\xff</p>\r\nx") << false
+                                  << QString::fromUtf8("\u20ac\u00fc\u4e2d")
+                                  << QByteArray(
+                                         "<p>caf\xe9 \x80 \x81\xff</p>\r\nx\x80\xfc&#20013;");
 }
 
 void TestDocumentCodec::filesEditedAndSavedByteExact()
@@ -104,27 +111,17 @@ void TestDocumentCodec::filesEditedAndSavedByteExact()
     QFETCH(QByteArray, saved);
     QTemporaryDir dir;
     const QString path = dir.filePath("page.htm");
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(file);
-    }
+    writeFile(path, file);
     TPlusMemo m;
     m.LoadFromFile(path.toStdString());
     QCOMPARE(m.codec().utf8(), utf8);
     // Unchanged, the save is the file itself.
     m.SaveToFile(path.toStdString());
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), file);
-    }
+    QCOMPARE(readFile(path), file);
     m.SetSelStart(m.CharCount());
     m.TypeText(m.codec().encode(typed));
     m.SaveToFile(path.toStdString());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), saved);
+    QCOMPARE(readFile(path), saved);
     // Deleting backwards takes whole characters off again.
     for (qsizetype i = 0; i < typed.size(); ++i)
         m.DeleteBackward();

@@ -4,16 +4,16 @@
 #include "app/error_dialog.h"
 #include "app/find_dialogs.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "app/settings_form.h"
 #include "base/program_folders.h"
 #include "editor/plus_memo_view.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -22,22 +22,17 @@
 #include <memory>
 
 using namespace vq;
+using vq::test::readFile;
 using vq::test::ScriptedUi;
+using vq::test::writeFile;
 
 class TestDocumentEditor : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
 
-
 private slots:
-    void init()
-    {
-        startApp();
-    }
+    void init() { startApp(); }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     void newDocumentIsColouredWithTheDocumentRules()
     {
@@ -81,11 +76,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, saved);
         const QString path = files_->filePath("page.htm");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(file);
-        }
+        writeFile(path, file);
         TEditForm *d = frame_->createDocument();
         d->OpenFile(path);
         d->FileName = path;
@@ -103,9 +94,7 @@ private slots:
         d->ReplaceDialog1->ReplaceEdit->setText(QString::fromUtf8("\u20ac\u4e2d"));
         d->ReplaceDialog1->ReplaceButton->click();
         trigger(d, "Save1");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), saved);
+        QCOMPARE(readFile(path), saved);
         VQ_VERIFY_SCRIPT(*ui_);
     }
 };

@@ -16,15 +16,20 @@ std::string dump(const TPlusMemo &m, std::int64_t p, const std::vector<ColourRun
     std::string out;
     for (const ColourRun &r : runs) {
         out += "[" + text.substr(size_t(r.from), size_t(r.to - r.from)) + "]";
-        if (r.Style & fsBold) out += "B";
-        if (r.Style & fsItalic) out += "I";
-        if (r.Style & fsUnderline) out += "U";
-        if (r.Style & fsStrikeOut) out += "S";
-        if (r.Style & fsHighlight) out += "H";
+        if (r.Style & fsBold)
+            out += "B";
+        if (r.Style & fsItalic)
+            out += "I";
+        if (r.Style & fsUnderline)
+            out += "U";
+        if (r.Style & fsStrikeOut)
+            out += "S";
+        if (r.Style & fsHighlight)
+            out += "H";
         if (r.Foregnd || r.Backgnd) {
             char buf[16];
-            std::snprintf(buf, sizeof buf, "#%02X%02X%02X", r.Foregnd & 0xFF, (r.Foregnd >> 8) & 0xFF,
-                          (r.Foregnd >> 16) & 0xFF);
+            std::snprintf(buf, sizeof buf, "#%02X%02X%02X", r.Foregnd & 0xFF,
+                          (r.Foregnd >> 8) & 0xFF, (r.Foregnd >> 16) & 0xFF);
             out += buf;
         }
     }
@@ -104,8 +109,9 @@ void TestHighlighter::listsReadTheirSerialisedForm()
     const auto ss = TStartStopKeyList::fromStrings(ruleSetA().StartStopKeys.toStrings());
     QCOMPARE(ss.toStrings(), ruleSetA().StartStopKeys.toStrings());
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, TKeywordList::fromStrings({"a", "0"}));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                             TStartStopKeyList::fromStrings({"a", "b", "0", "0", "0", "0", "0", "0", "Yes"}));
+    QVERIFY_THROWS_EXCEPTION(
+        std::invalid_argument,
+        TStartStopKeyList::fromStrings({"a", "b", "0", "0", "0", "0", "0", "0", "Yes"}));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              TKeywordList::fromStrings({"a", "x", "0", "0", "0", "0", "0"}));
 }
@@ -117,38 +123,41 @@ void TestHighlighter::runs_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("tags and text") << "A" << QByteArray("<p>Hi<br>")
-        << QByteArray("[<]B#004080[p][>Hi<]B#004080[br][>]B#004080");
-    QTest::newRow("comment over three lines, keys included") << "A"
-        << QByteArray("a <!-- one\r\ntwo\r\nthree --> b")
+                                   << QByteArray("[<]B#004080[p][>Hi<]B#004080[br][>]B#004080");
+    QTest::newRow("comment over three lines, keys included")
+        << "A" << QByteArray("a <!-- one\r\ntwo\r\nthree --> b")
         << QByteArray("[a ][<!-- one]#808080|[two]#808080|[three -->]#808080[ b]");
-    QTest::newRow("string inside a script block") << "A"
-        << QByteArray("<SCRIPT>\r\nx = \"s\";\r\n</SCRIPT>")
+    QTest::newRow("string inside a script block")
+        << "A" << QByteArray("<SCRIPT>\r\nx = \"s\";\r\n</SCRIPT>")
         << QByteArray("[<SCRIPT>]B#808080|[x = \"s\";]B#808080|[</SCRIPT>]B#808080");
-    QTest::newRow("// ends at the line end") << "A" << QByteArray("a // c \"q\r\nb")
-        << QByteArray("[a ][// c \"q]#808080|[b]");
-    QTest::newRow("lower-case script opens the block") << "A" << QByteArray("<script>\r\n<b>")
-        << QByteArray("[<script>]B#808080|[<b>]B#808080");
-    QTest::newRow("string over two lines") << "A" << QByteArray("x\"a\r\nb\"y")
-        << QByteArray("[x][\"a]B#0080C0|[b\"]B#0080C0[y]");
-    QTest::newRow("no nesting: the first open span wins") << "A" << QByteArray("{ \"a\" <!-- } x")
-        << QByteArray("[{ \"a\" <!-- }]B#8000FF[ x]");
-    QTest::newRow("> opens a span to the next <") << "A" << QByteArray("<i>x</i> y")
+    QTest::newRow("// ends at the line end")
+        << "A" << QByteArray("a // c \"q\r\nb") << QByteArray("[a ][// c \"q]#808080|[b]");
+    QTest::newRow("lower-case script opens the block")
+        << "A" << QByteArray("<script>\r\n<b>") << QByteArray("[<script>]B#808080|[<b>]B#808080");
+    QTest::newRow("string over two lines")
+        << "A" << QByteArray("x\"a\r\nb\"y") << QByteArray("[x][\"a]B#0080C0|[b\"]B#0080C0[y]");
+    QTest::newRow("no nesting: the first open span wins")
+        << "A" << QByteArray("{ \"a\" <!-- } x") << QByteArray("[{ \"a\" <!-- }]B#8000FF[ x]");
+    QTest::newRow("> opens a span to the next <")
+        << "A" << QByteArray("<i>x</i> y")
         << QByteArray("[<]B#004080[i][>x<]B#004080[/i][> y]B#004080");
-    QTest::newRow("set B colours") << "B" << QByteArray("<a href=\"x\">// t")
+    QTest::newRow("set B colours")
+        << "B" << QByteArray("<a href=\"x\">// t")
         << QByteArray("[<]B#0080FF[a href=][\"x\"]B#000080[>// t]B#0080FF");
     QTest::newRow("whole-word start key") << "C" << QByteArray("rem a|xrem b|rem")
-        << QByteArray("[rem a]U#808080|[xrem b]|[rem]U#808080");
-    QTest::newRow("first entry wins at the same place") << "C" << QByteArray("((a)) b")
-        << QByteArray("[((a)]S#000080[) b]");
-    QTest::newRow("keyword case and whole words") << "C" << QByteArray("bold bolder Bold,bold")
+                                          << QByteArray("[rem a]U#808080|[xrem b]|[rem]U#808080");
+    QTest::newRow("first entry wins at the same place")
+        << "C" << QByteArray("((a)) b") << QByteArray("[((a)]S#000080[) b]");
+    QTest::newRow("keyword case and whole words")
+        << "C" << QByteArray("bold bolder Bold,bold")
         << QByteArray("[bold]B#FF0000[ b][ol]I#00FF00[der B][ol]I#00FF00[d,][bold]B#FF0000");
-    QTest::newRow("earlier keyword keeps its bytes; highlight style") << "C" << QByteArray("MARK x")
-        << QByteArray("[MARK]H[ x]");
-    QTest::newRow("no keywords inside spans") << "C" << QByteArray("(bold) bold")
-        << QByteArray("[(bold)]S#000080[ ][bold]B#FF0000");
+    QTest::newRow("earlier keyword keeps its bytes; highlight style")
+        << "C" << QByteArray("MARK x") << QByteArray("[MARK]H[ x]");
+    QTest::newRow("no keywords inside spans")
+        << "C" << QByteArray("(bold) bold") << QByteArray("[(bold)]S#000080[ ][bold]B#FF0000");
     QTest::newRow("no rules") << "-" << QByteArray("<p>") << QByteArray("[<p>]");
-    QTest::newRow("empty paragraphs") << "A" << QByteArray("\"\r\n\r\n\"")
-        << QByteArray("[\"]B#0080C0|[]|[\"]B#0080C0");
+    QTest::newRow("empty paragraphs")
+        << "A" << QByteArray("\"\r\n\r\n\"") << QByteArray("[\"]B#0080C0|[]|[\"]B#0080C0");
 }
 
 void TestHighlighter::runs()
@@ -236,8 +245,8 @@ void TestHighlighter::editsAgreeWithAFreshColouring()
     QFETCH(bool, breaks);
     QFETCH(int, steps);
     std::mt19937 rng(7);
-    std::vector<std::string> pieces = {"<!--", "-->", "\"", "<p>", "</p>", "//", "{", "}",
-                                       "<SCRIPT>", "</script>", "x", " ", "ab"};
+    std::vector<std::string> pieces = {"<!--", "-->",      "\"",        "<p>", "</p>", "//", "{",
+                                       "}",    "<SCRIPT>", "</script>", "x",   " ",    "ab"};
     if (breaks)
         pieces.insert(pieces.end(), {"\r\n", "\r\n"});
     auto randomText = [&](int n) {
@@ -346,8 +355,7 @@ void TestHighlighter::hostileTextStaysResponsive()
     m.SetText(s);
     QElapsedTimer t;
     t.start();
-    while (m.highlighter().idleStep(10)) {
-    }
+    while (m.highlighter().idleStep(10)) {}
     QVERIFY(m.highlighter().complete());
     QCOMPARE(m.highlighter().entryState(20000), 1);
     QVERIFY(t.elapsed() < 5000);

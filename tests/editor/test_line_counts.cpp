@@ -54,7 +54,8 @@ private slots:
             if (step % 50 != 0)
                 continue;
             QCOMPARE(c.size(), std::int64_t(ref.size()));
-            QCOMPARE(c.unknownCount(), std::int64_t(std::count(refKnown.begin(), refKnown.end(), false)));
+            QCOMPARE(c.unknownCount(),
+                     std::int64_t(std::count(refKnown.begin(), refKnown.end(), false)));
             std::int64_t sum = 0;
             for (std::int64_t q = 0; q < std::int64_t(ref.size()); ++q) {
                 QCOMPARE(c.known(q), bool(refKnown[size_t(q)]));

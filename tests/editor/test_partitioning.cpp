@@ -31,7 +31,8 @@ struct Model {
 
     std::int64_t expectedOf(Offset pos) const
     {
-        return std::int64_t(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) - 1;
+        return std::int64_t(std::upper_bound(starts.begin(), starts.end(), pos) - starts.begin()) -
+               1;
     }
 
     void insert(Offset pos, Offset n, int k)
@@ -106,18 +107,24 @@ private slots:
         QTest::addColumn<qint64>("every"); // a start every so many bytes at first
         QTest::addColumn<QStringList>("script");
         QTest::newRow("a new paragraph at the end past the table's last bucket")
-            << qint64(560) << qint64(100) << QStringList{"ins 560 16 1", "look 12", "ins 576 40 2", "look 8"};
+            << qint64(560) << qint64(100)
+            << QStringList{"ins 560 16 1", "look 12", "ins 576 40 2", "look 8"};
         QTest::newRow("edits near each other keep one pending step")
-            << qint64(3000) << qint64(40) << QStringList{"ins 1000 5 0", "ins 1005 5 1", "del 1002 6", "look 2"};
+            << qint64(3000) << qint64(40)
+            << QStringList{"ins 1000 5 0", "ins 1005 5 1", "del 1002 6", "look 2"};
         QTest::newRow("an edit before the pending step")
-            << qint64(3000) << qint64(40) << QStringList{"ins 2000 5 1", "ins 100 3 0", "look 2", "ins 2500 9 2"};
+            << qint64(3000) << qint64(40)
+            << QStringList{"ins 2000 5 1", "ins 100 3 0", "look 2", "ins 2500 9 2"};
         QTest::newRow("far jumps back and forth")
-            << qint64(20000) << qint64(30) << QStringList{"ins 19000 4 1", "ins 10 4 1", "ins 15000 2 0", "del 5 400", "look 1"};
+            << qint64(20000) << qint64(30)
+            << QStringList{"ins 19000 4 1", "ins 10 4 1", "ins 15000 2 0", "del 5 400", "look 1"};
         QTest::newRow("erase that joins paragraphs at a start")
             << qint64(400) << qint64(20) << QStringList{"del 38 2", "del 0 60", "look 2"};
         QTest::newRow("erase to the end, then grow again")
-            << qint64(2000) << qint64(25) << QStringList{"look 2", "del 100 1900", "look 2", "ins 100 3000 60", "look 2"};
-        QTest::newRow("no breaks at all") << qint64(1500) << qint64(0) << QStringList{"look 2", "ins 700 10 0", "look 2"};
+            << qint64(2000) << qint64(25)
+            << QStringList{"look 2", "del 100 1900", "look 2", "ins 100 3000 60", "look 2"};
+        QTest::newRow("no breaks at all")
+            << qint64(1500) << qint64(0) << QStringList{"look 2", "ins 700 10 0", "look 2"};
     }
     void editsAndLookupsMatchAPlainVector()
     {

@@ -1,6 +1,7 @@
 #include "base/file_error.h"
 #include "editor/plus_memo.h"
 #include "editor/undo_history.h"
+#include "support/file_bytes.h"
 
 #include <QtTest>
 
@@ -12,6 +13,8 @@
 #include <random>
 
 using namespace vq;
+using vq::test::readFile;
+using vq::test::writeFile;
 
 namespace {
 
@@ -101,18 +104,19 @@ private slots:
         QTest::addColumn<qint64>("caretAfter");
         QTest::newRow("at caret") << QByteArray("Hello") << 5ll << 0ll << QByteArray(" you")
                                   << QByteArray("Hello you") << 9ll;
-        QTest::newRow("forward selection") << QByteArray("Hello world") << 6ll << 5ll
-                                           << QByteArray("there") << QByteArray("Hello there") << 11ll;
+        QTest::newRow("forward selection")
+            << QByteArray("Hello world") << 6ll << 5ll << QByteArray("there")
+            << QByteArray("Hello there") << 11ll;
         QTest::newRow("backward selection") << QByteArray("Hello world") << 11ll << -5ll
                                             << QByteArray("you") << QByteArray("Hello you") << 9ll;
-        QTest::newRow("empty text deletes selection") << QByteArray("a\r\nb") << 0ll << 3ll
-                                                      << QByteArray() << QByteArray("b") << 0ll;
+        QTest::newRow("empty text deletes selection")
+            << QByteArray("a\r\nb") << 0ll << 3ll << QByteArray() << QByteArray("b") << 0ll;
         QTest::newRow("every break kind starts a paragraph")
             << QByteArray("") << 0ll << 0ll << QByteArray("a\nb\rc\r\nd\n\re")
             << QByteArray("a\r\nb\r\nc\r\nd\r\ne") << 13ll;
-        QTest::newRow("byte 5 and NUL kept") << QByteArray("xy") << 1ll << 0ll
-                                             << QByteArray("\x05\0", 2) << QByteArray("x\x05\0y", 4)
-                                             << 3ll;
+        QTest::newRow("byte 5 and NUL kept")
+            << QByteArray("xy") << 1ll << 0ll << QByteArray("\x05\0", 2)
+            << QByteArray("x\x05\0y", 4) << 3ll;
     }
     void insertText()
     {
@@ -270,7 +274,9 @@ private slots:
     {
         QFETCH(unsigned, seed);
         std::mt19937 rng(seed);
-        auto rnd = [&](Offset lo, Offset hi) { return std::uniform_int_distribution<Offset>(lo, hi)(rng); };
+        auto rnd = [&](Offset lo, Offset hi) {
+            return std::uniform_int_distribution<Offset>(lo, hi)(rng);
+        };
         auto m = memoWith("first line\r\nsecond line\r\nthird");
         std::vector<std::string> history{m->Text()};
         for (int i = 0; i < 60; ++i) {
@@ -288,9 +294,7 @@ private slots:
                 m->MoveCaret(rnd(0, n), false);
                 m->DeleteBackward();
                 break;
-            default:
-                m->TypeText("t");
-                break;
+            default: m->TypeText("t"); break;
             }
             if (m->Text() != history.back())
                 history.push_back(m->Text());
@@ -540,30 +544,36 @@ private slots:
         QTest::newRow("backward before caret") << QByteArray("ab ab ab") << 5ll << QByteArray("ab")
                                                << false << false << false << 3ll << 2ll;
         QTest::newRow("backward match may end after caret")
-            << QByteArray("xx abcd") << 4ll << QByteArray("abc") << false << false << false << 3ll << 3ll;
+            << QByteArray("xx abcd") << 4ll << QByteArray("abc") << false << false << false << 3ll
+            << 3ll;
         QTest::newRow("backward into earlier paragraph")
-            << QByteArray("ab\r\nzz\r\nq") << 9ll << QByteArray("ab") << false << false << false << 0ll << 2ll;
+            << QByteArray("ab\r\nzz\r\nq") << 9ll << QByteArray("ab") << false << false << false
+            << 0ll << 2ll;
         QTest::newRow("forward into later paragraph")
-            << QByteArray("q\r\nzz\r\nab") << 0ll << QByteArray("ab") << true << false << false << 9ll << -2ll;
+            << QByteArray("q\r\nzz\r\nab") << 0ll << QByteArray("ab") << true << false << false
+            << 9ll << -2ll;
         QTest::newRow("not inside bolder") << QByteArray("bolder") << 0ll << QByteArray("bold")
                                            << true << true << false << -1ll << 0ll;
         QTest::newRow("before comma") << QByteArray("bolder bold, x") << 0ll << QByteArray("bold")
                                       << true << true << false << 11ll << -4ll;
-        QTest::newRow("word at paragraph edges") << QByteArray("x-\r\nbold\r\n") << 0ll
-                                                 << QByteArray("bold") << true << true << false << 8ll << -4ll;
+        QTest::newRow("word at paragraph edges")
+            << QByteArray("x-\r\nbold\r\n") << 0ll << QByteArray("bold") << true << true << false
+            << 8ll << -4ll;
         QTest::newRow("whole word backward skips bolder")
-            << QByteArray("bold bolder") << 11ll << QByteArray("bold") << false << true << false << 0ll << 4ll;
-        QTest::newRow("ignore case") << QByteArray("a CLASS b") << 0ll << QByteArray("class") << true
-                                     << false << false << 7ll << -5ll;
+            << QByteArray("bold bolder") << 11ll << QByteArray("bold") << false << true << false
+            << 0ll << 4ll;
+        QTest::newRow("ignore case") << QByteArray("a CLASS b") << 0ll << QByteArray("class")
+                                     << true << false << false << 7ll << -5ll;
         QTest::newRow("match case") << QByteArray("a CLASS b") << 0ll << QByteArray("class") << true
                                     << false << true << -1ll << 0ll;
-        QTest::newRow("upper case is ASCII only") << QByteArray("\xe9t\xe9") << 0ll
-                                                  << QByteArray("\xc9T\xc9") << true << false << false
-                                                  << -1ll << 0ll;
-        QTest::newRow("never across a break") << QByteArray("ab\r\ncd") << 0ll << QByteArray("b\r\nc")
-                                              << true << false << false << -1ll << 0ll;
-        QTest::newRow("empty text") << QByteArray("ab") << 0ll << QByteArray() << true << false
-                                    << false << -1ll << 0ll;
+        QTest::newRow("upper case is ASCII only")
+            << QByteArray("\xe9t\xe9") << 0ll << QByteArray("\xc9T\xc9") << true << false << false
+            << -1ll << 0ll;
+        QTest::newRow("never across a break")
+            << QByteArray("ab\r\ncd") << 0ll << QByteArray("b\r\nc") << true << false << false
+            << -1ll << 0ll;
+        QTest::newRow("empty text")
+            << QByteArray("ab") << 0ll << QByteArray() << true << false << false << -1ll << 0ll;
         QTest::newRow("NUL in text") << QByteArray("a\0b", 3) << 0ll << QByteArray("\0b", 2) << true
                                      << false << true << 3ll << -2ll;
     }
@@ -592,8 +602,9 @@ private slots:
         findText_data();
         QTest::newRow("overlapping") << QByteArray("aaaaa aa") << 0ll << QByteArray("aa") << true
                                      << false << true << 0ll << 0ll;
-        QTest::newRow("overlapping whole words") << QByteArray("aaa aa,aa") << 0ll << QByteArray("aa")
-                                                 << true << true << false << 0ll << 0ll;
+        QTest::newRow("overlapping whole words")
+            << QByteArray("aaa aa,aa") << 0ll << QByteArray("aa") << true << true << false << 0ll
+            << 0ll;
     }
     void findAllAgreesWithRepeatedFind()
     {
@@ -680,18 +691,18 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("page.htm");
-        const QByteArray raw("a\0b\x05" "c\xff\xc3(\r\nd\ne\rf\n\rg\r\n", 20);
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(raw);
-        }
+        const QByteArray raw("a\0b\x05"
+                             "c\xff\xc3(\r\nd\ne\rf\n\rg\r\n",
+                             20);
+        writeFile(path, raw);
         TPlusMemo m;
         m.InsertText("old");
         m.SetSelStart(1);
         m.SetModified(false);
         m.LoadFromFile(path.toStdString());
-        const QByteArray expected("a\0b\x05" "c\xff\xc3(\r\nd\r\ne\r\nf\r\ng\r\n", 22);
+        const QByteArray expected("a\0b\x05"
+                                  "c\xff\xc3(\r\nd\r\ne\r\nf\r\ng\r\n",
+                                  22);
         QCOMPARE(bytes(m.Text()), expected);
         QCOMPARE(m.ParagraphCount(), 6); // the final break yields an empty paragraph
         QCOMPARE(m.Paragraph(5), std::string());
@@ -701,9 +712,7 @@ private slots:
 
         const QString out = dir.filePath("out.htm");
         m.SaveToFile(out.toStdString());
-        QFile f(out);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), expected);
+        QCOMPARE(readFile(out), expected);
     }
 
     void saveAndLoadForms_data()
@@ -721,11 +730,7 @@ private slots:
         QFETCH(QStringList, paragraphs);
         QTemporaryDir dir;
         const QString path = dir.filePath("f.txt");
-        {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(file);
-        }
+        writeFile(path, file);
         TPlusMemo m;
         m.LoadFromFile(path.toStdString());
         QStringList got;

@@ -126,7 +126,8 @@ void TestPlusMemoView::typingIntoAWindows1252Document()
     Editor e("caf\xe9");
     QCOMPARE(e.memo.codec().kind(), vq::DocumentCodec::Windows1252);
     e.keys({{Qt::Key_End, Ctrl}});
-    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, NoMod, QString::fromUtf8("\u20ac\u4e2d\u00fc"));
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, NoMod,
+                    QString::fromUtf8("\u20ac\u4e2d\u00fc"));
     QApplication::sendEvent(e.view, &typed);
     QCOMPARE(e.memo.Text(), std::string("caf\xe9\x80&#20013;\xfc"));
     QInputMethodEvent im;
@@ -206,7 +207,10 @@ void TestPlusMemoView::shiftArrowsSelectAndTypingReplaces()
     QTest::keyClicks(e.view, "Z");
     QCOMPARE(e.memo.Text(), std::string("Zline"));
     // Left without Shift collapses a selection to its start.
-    e.keys({{Qt::Key_End, NoMod}, {Qt::Key_Left, Shift}, {Qt::Key_Left, Shift}, {Qt::Key_Left, NoMod}});
+    e.keys({{Qt::Key_End, NoMod},
+            {Qt::Key_Left, Shift},
+            {Qt::Key_Left, Shift},
+            {Qt::Key_Left, NoMod}});
     QCOMPARE(e.memo.SelLength(), Offset(0));
     QCOMPARE(e.memo.SelStart(), Offset(3));
 }
@@ -231,14 +235,21 @@ void TestPlusMemoView::hotKeysOffOrReadOnly()
 {
     Editor e("abc");
     e.memo.SetEnableHotKeys(false);
-    e.keys({{Qt::Key_End, NoMod}, {Qt::Key_T, Ctrl}, {Qt::Key_Backspace, NoMod}, {Qt::Key_Z, Ctrl}});
+    e.keys(
+        {{Qt::Key_End, NoMod}, {Qt::Key_T, Ctrl}, {Qt::Key_Backspace, NoMod}, {Qt::Key_Z, Ctrl}});
     QCOMPARE(e.memo.Text(), std::string("ab"));
     e.memo.SetEnableHotKeys(true);
     e.memo.SetReadOnly(true);
     QTest::keyClicks(e.view, "xy");
-    e.keys({{Qt::Key_Z, Ctrl}, {Qt::Key_T, Ctrl}, {Qt::Key_Return, NoMod}, {Qt::Key_Delete, NoMod},
-            {Qt::Key_Home, NoMod}, {Qt::Key_Right, Shift}, {Qt::Key_Delete, Shift},
-            {Qt::Key_Insert, Shift}, {Qt::Key_X, Ctrl}});
+    e.keys({{Qt::Key_Z, Ctrl},
+            {Qt::Key_T, Ctrl},
+            {Qt::Key_Return, NoMod},
+            {Qt::Key_Delete, NoMod},
+            {Qt::Key_Home, NoMod},
+            {Qt::Key_Right, Shift},
+            {Qt::Key_Delete, Shift},
+            {Qt::Key_Insert, Shift},
+            {Qt::Key_X, Ctrl}});
     QCOMPARE(e.memo.Text(), std::string("ab"));
     QCOMPARE(e.memo.SelectedText(), std::string("a")); // moving still works
 }
@@ -321,12 +332,19 @@ void TestPlusMemoView::commandKeysTypeNothing_data()
     QTest::addColumn<int>("mods");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << "";
-    QTest::newRow("Alt+Shift+E") << int(Qt::Key_E) << int(Qt::AltModifier | Shift) << "E" << "";
-    QTest::newRow("Meta+X") << int(Qt::Key_X) << int(Qt::MetaModifier) << "x" << "";
-    QTest::newRow("Ctrl+Alt+F") << int(Qt::Key_F) << int(Ctrl | Qt::AltModifier) << "f" << "";
-    QTest::newRow("AltGr+E types the euro sign") << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "\u20ac" << "\u20ac";
-    QTest::newRow("plain f") << int(Qt::Key_F) << int(NoMod) << "f" << "f";
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "f"
+                           << "";
+    QTest::newRow("Alt+Shift+E") << int(Qt::Key_E) << int(Qt::AltModifier | Shift) << "E"
+                                 << "";
+    QTest::newRow("Meta+X") << int(Qt::Key_X) << int(Qt::MetaModifier) << "x"
+                            << "";
+    QTest::newRow("Ctrl+Alt+F") << int(Qt::Key_F) << int(Ctrl | Qt::AltModifier) << "f"
+                                << "";
+    QTest::newRow("AltGr+E types the euro sign")
+        << int(Qt::Key_E) << int(Qt::GroupSwitchModifier) << "\u20ac"
+        << "\u20ac";
+    QTest::newRow("plain f") << int(Qt::Key_F) << int(NoMod) << "f"
+                             << "f";
 }
 
 // Keys go to the top-level window, as the desktop delivers them, and reach the focused view.
@@ -337,7 +355,8 @@ void TestPlusMemoView::commandKeysTypeNothing()
     QFETCH(QString, text);
     QFETCH(QString, typed);
     Editor e;
-    QTest::sendKeyEvent(QTest::KeyAction::Click, e.window.windowHandle(), Qt::Key(key), text, Qt::KeyboardModifiers(mods));
+    QTest::sendKeyEvent(QTest::KeyAction::Click, e.window.windowHandle(), Qt::Key(key), text,
+                        Qt::KeyboardModifiers(mods));
     QCOMPARE(QString::fromStdString(e.memo.Text()), typed);
 }
 
@@ -390,16 +409,21 @@ void TestPlusMemoView::wordWrapAgreesWithPainting()
             const Offset next = layout->displayLineStart(l + 1);
             const Offset lastVisible = e.memo.buffer().at(next - 1) == ' ' ? next - 1 : next;
             QVERIFY(e.view->pointOf(lastVisible).x() <= right);
-            QCOMPARE(e.view->pointOf(start).y(), int(l - e.view->firstVisibleLine()) * e.view->lineHeight());
+            QCOMPARE(e.view->pointOf(start).y(),
+                     int(l - e.view->firstVisibleLine()) * e.view->lineHeight());
         }
     }
     QCOMPARE(e.memo.CaretLine(), lines - 1); // "short"
     // Moving down by one display line stays in the paragraph and keeps the column.
-    e.keys({{Qt::Key_Home, Ctrl}, {Qt::Key_Right, NoMod}, {Qt::Key_Right, NoMod}, {Qt::Key_Down, NoMod}});
+    e.keys({{Qt::Key_Home, Ctrl},
+            {Qt::Key_Right, NoMod},
+            {Qt::Key_Right, NoMod},
+            {Qt::Key_Down, NoMod}});
     QCOMPARE(e.memo.CaretLine(), std::int64_t(1));
     QCOMPARE(e.memo.CaretParagraph(), std::int64_t(0));
     // Clicking a painted line puts the caret on it.
-    QTest::mouseClick(e.view->viewport(), Qt::LeftButton, NoMod, QPoint(12, e.view->lineHeight() * 3 + 3));
+    QTest::mouseClick(e.view->viewport(), Qt::LeftButton, NoMod,
+                      QPoint(12, e.view->lineHeight() * 3 + 3));
     QCOMPARE(e.memo.CaretLine(), std::int64_t(3));
     // Typing in the wrapped paragraph re-wraps only what it must and stays consistent.
     QTest::keyClicks(e.view, "inserted text that pushes words along ");
@@ -444,10 +468,17 @@ void TestPlusMemoView::longParagraphRewrapsLikeAFreshWrap()
         const Offset pos = Offset(rng() % 40000);
         e.memo.MoveCaret(pos, false);
         switch (round % 4) {
-        case 0: QTest::keyClicks(e.view, QByteArray::fromStdString(word()).replace('\t', ' ')); break;
-        case 1: e.keys({{Qt::Key_Delete, NoMod}, {Qt::Key_Delete, NoMod}, {Qt::Key_Delete, NoMod}}); break;
+        case 0:
+            QTest::keyClicks(e.view, QByteArray::fromStdString(word()).replace('\t', ' '));
+            break;
+        case 1:
+            e.keys({{Qt::Key_Delete, NoMod}, {Qt::Key_Delete, NoMod}, {Qt::Key_Delete, NoMod}});
+            break;
         case 2: e.keys({{Qt::Key_Space, NoMod}}); break;
-        default: e.memo.Select(pos, pos + Offset(rng() % 300)); e.memo.InsertText(word() + word()); break;
+        default:
+            e.memo.Select(pos, pos + Offset(rng() % 300));
+            e.memo.InsertText(word() + word());
+            break;
         }
         const std::vector<Offset> local = starts();
         e.memo.SetWordWrap(false);
@@ -471,8 +502,9 @@ void TestPlusMemoView::bookmarks()
         text += "line " + std::to_string(i) + "\r\n";
     Editor e(text);
     TPlusGutter &g = *e.gutter;
-    QCOMPARE(g.toolTip(), QStringLiteral("To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
-                                         "To go to a bookmark press CTRL and a number between 1-9"));
+    QCOMPARE(g.toolTip(),
+             QStringLiteral("To add a bookmark press CTRL+SHIFT and a number between 1-9\r\n\r\n"
+                            "To go to a bookmark press CTRL and a number between 1-9"));
     e.memo.GoToLine(2);
     e.keys({{Qt::Key_5, Ctrl | Shift}});
     QCOMPARE(g.bookmarkLine(5), std::int64_t(2));
@@ -504,7 +536,8 @@ void TestPlusMemoView::bookmarks()
     QCOMPARE(e.memo.CaretLine(), std::int64_t(7));
     QCOMPARE(e.memo.Text(), before);
     // Alt or the keypad are not bookmark keys.
-    e.keys({{Qt::Key_9, Ctrl | Shift | Qt::AltModifier}, {Qt::Key_9, Ctrl | Shift | Qt::KeypadModifier}});
+    e.keys({{Qt::Key_9, Ctrl | Shift | Qt::AltModifier},
+            {Qt::Key_9, Ctrl | Shift | Qt::KeypadModifier}});
     QCOMPARE(g.bookmarkLine(9), std::int64_t(-1));
 }
 
@@ -576,7 +609,8 @@ void TestPlusMemoView::manyParagraphs()
     e.keys({{Qt::Key_PageUp, Shift}});
     QCOMPARE(e.memo.CaretLine(), page);
     QCOMPARE(e.view->firstVisibleLine(), page);
-    QCOMPARE(e.memo.SelLength(), e.memo.layout()->displayLineStart(2 * page) - e.memo.layout()->displayLineStart(page));
+    QCOMPARE(e.memo.SelLength(),
+             e.memo.layout()->displayLineStart(2 * page) - e.memo.layout()->displayLineStart(page));
     // Wheel scrolls without moving the caret.
     QWheelEvent wheel(QPointF(50, 50), e.view->viewport()->mapToGlobal(QPointF(50, 50)), QPoint(),
                       QPoint(0, -120), Qt::NoButton, NoMod, Qt::NoScrollPhase, false);
@@ -612,7 +646,8 @@ void TestPlusMemoView::idleMeasuringKeepsTheView()
     QFETCH(bool, caretInView);
     std::string text;
     for (int i = 0; i < 60000; ++i)
-        text += "paragraph " + std::to_string(i) + " is long enough to take two lines or more at this width\r\n";
+        text += "paragraph " + std::to_string(i) +
+                " is long enough to take two lines or more at this width\r\n";
     Editor e({}, QSize(300, 300));
     e.memo.SetText(text);
     QVERIFY(!e.view->layoutComplete());
@@ -637,7 +672,11 @@ void TestPlusMemoView::idleMeasuringKeepsTheView()
 
 void TestPlusMemoView::controlBytesSurviveTyping()
 {
-    const std::string text("a\x01" "b\x7f" "c\x1b\x00" "d", 8);
+    const std::string text("a\x01"
+                           "b\x7f"
+                           "c\x1b\x00"
+                           "d",
+                           8);
     Editor e(text);
     e.keys({{Qt::Key_Home, NoMod}, {Qt::Key_Right, NoMod}, {Qt::Key_Right, NoMod}});
     QTest::keyClicks(e.view, "X");
@@ -645,7 +684,9 @@ void TestPlusMemoView::controlBytesSurviveTyping()
     QTest::keyClicks(e.view, "Y");
     e.keys({{Qt::Key_End, NoMod}});
     QTest::keyClicks(e.view, "Z");
-    QCOMPARE(e.memo.Text(), std::string("a\x01Xb\x7fYc\x1b\x00" "dZ", 11));
+    QCOMPARE(e.memo.Text(), std::string("a\x01Xb\x7fYc\x1b\x00"
+                                        "dZ",
+                                        11));
     // Each control byte is drawn as a label wider than a letter.
     QVERIFY(e.view->pointOf(2).x() - e.view->pointOf(1).x() >
             e.view->pointOf(1).x() - e.view->pointOf(0).x());
@@ -653,10 +694,12 @@ void TestPlusMemoView::controlBytesSurviveTyping()
 
 void TestPlusMemoView::screenshot()
 {
-    std::string text = "<HTML>\r\n<HEAD>\r\n\t<TITLE>Velquint page</TITLE>\r\n</HEAD>\r\n<BODY>\r\n";
+    std::string text =
+        "<HTML>\r\n<HEAD>\r\n\t<TITLE>Velquint page</TITLE>\r\n</HEAD>\r\n<BODY>\r\n";
     text += "<P>A long paragraph that has to wrap inside the editor view because it is much wider "
             "than the window, with tabs\tand control bytes \x01 and \x7f in it.</P>\r\n";
-    text += std::string("NUL here: [") + '\0' + "] ESC: [\x1b] euro: \x80 e-acute: \xe9\r\n</BODY>\r\n</HTML>";
+    text += std::string("NUL here: [") + '\0' +
+            "] ESC: [\x1b] euro: \x80 e-acute: \xe9\r\n</BODY>\r\n</HTML>";
     Editor e(text, QSize(420, 260));
     e.memo.GoToLine(3);
     e.gutter->toggleBookmark(3);
@@ -699,8 +742,8 @@ void TestPlusMemoView::paintsRuleColours()
     vq::RuleSet rules = vq::ruleSetA();
     rules.Keywords.Add("mark", 0, vq::fsHighlight | vq::fsUnderline, 0, 0, 0, 0);
     e.memo.SetRuleSet(rules);
-    e.memo.SetHighlightColor(0x00FF00);     // green text
-    e.memo.SetHighlightBackgnd(0x00FFFF);   // on yellow
+    e.memo.SetHighlightColor(0x00FF00);   // green text
+    e.memo.SetHighlightBackgnd(0x00FFFF); // on yellow
     e.memo.SetText("<!-- grey\r\nstill grey -->\r\nmark\r\nplain");
     QPalette pal = e.view->palette();
     pal.setColor(QPalette::Text, Qt::black);
@@ -772,13 +815,29 @@ void TestPlusMemoView::partialRepaintsMatchAFullPaint()
     };
     shown();
     const std::vector<std::function<void()>> steps = {
-        [&] { e.memo.SetSelStart(40); e.memo.InsertText("\"open "); }, // a span now runs on
-        [&] { e.memo.SetSelStart(200); e.memo.InsertText("\r\n"); },
+        [&] {
+            e.memo.SetSelStart(40);
+            e.memo.InsertText("\"open ");
+        }, // a span now runs on
+        [&] {
+            e.memo.SetSelStart(200);
+            e.memo.InsertText("\r\n");
+        },
         [&] { e.memo.Select(60, 150); },
         [&] { e.memo.Select(300, 310); },
-        [&] { e.memo.SetSelStart(41); e.memo.SetSelLength(6); e.memo.ClearSelection(); },
-        [&] { e.memo.SetSelStart(120); e.memo.InsertText("<!-- "); },
-        [&] { e.memo.SetSelStart(125); e.memo.DeleteBackward(); },
+        [&] {
+            e.memo.SetSelStart(41);
+            e.memo.SetSelLength(6);
+            e.memo.ClearSelection();
+        },
+        [&] {
+            e.memo.SetSelStart(120);
+            e.memo.InsertText("<!-- ");
+        },
+        [&] {
+            e.memo.SetSelStart(125);
+            e.memo.DeleteBackward();
+        },
     };
     for (size_t i = 0; i < steps.size(); ++i) {
         steps[i]();

@@ -18,12 +18,17 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("script");
         QTest::newRow("insert into empty") << "" << QStringList{"i0:abc", "i3:d", "i0:z"};
-        QTest::newRow("gap moves left and right") << "0123456789" << QStringList{"i5:ab", "i1:x", "i11:y", "e0:2"};
+        QTest::newRow("gap moves left and right")
+            << "0123456789" << QStringList{"i5:ab", "i1:x", "i11:y", "e0:2"};
         QTest::newRow("erase across the gap") << "0123456789" << QStringList{"i4:__", "e2:6"};
         QTest::newRow("erase everything") << "abc" << QStringList{"e0:3", "i0:new"};
-        QTest::newRow("range across the gap, near its start") << "0123456789" << QStringList{"i8:ab", "r7:3", "i1:q"};
-        QTest::newRow("range across the gap, near its end") << "0123456789" << QStringList{"i2:ab", "r1:9", "e0:1"};
-        QTest::newRow("growth past capacity") << "x" << QStringList{"i1:" + QString(3000, 'g'), "i0:" + QString(5000, 'h'), "r2990:30"};
+        QTest::newRow("range across the gap, near its start")
+            << "0123456789" << QStringList{"i8:ab", "r7:3", "i1:q"};
+        QTest::newRow("range across the gap, near its end")
+            << "0123456789" << QStringList{"i2:ab", "r1:9", "e0:1"};
+        QTest::newRow("growth past capacity")
+            << "x"
+            << QStringList{"i1:" + QString(3000, 'g'), "i0:" + QString(5000, 'h'), "r2990:30"};
     }
     void editsMatchAPlainVector()
     {
@@ -47,7 +52,8 @@ private slots:
                 break;
             case 'r': {
                 const std::int64_t len = std::stoll(arg);
-                QCOMPARE(std::string(v.range(at, len), size_t(len)), ref.substr(size_t(at), size_t(len)));
+                QCOMPARE(std::string(v.range(at, len), size_t(len)),
+                         ref.substr(size_t(at), size_t(len)));
                 break;
             }
             }

@@ -131,7 +131,8 @@ private slots:
         QTest::addColumn<int>("farJumps");       // percent of edits anywhere in the text
         QTest::addColumn<int>("pageLines");      // start with lines of 50 bytes, caret at the end
         for (unsigned seed : {1u, 7u, 42u, 2024u})
-            QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed << std::numeric_limits<qint64>::max() << 30 << 0;
+            QTest::newRow(qPrintable(QString("seed %1").arg(seed)))
+                << seed << std::numeric_limits<qint64>::max() << 30 << 0;
         QTest::newRow("seed 5, wider index") << 5u << qint64(200) << 30 << 0;
         // Typing on at the end of a page: the offset table must grow past its old end.
         for (unsigned seed : {3u, 11u})
@@ -161,7 +162,8 @@ private slots:
         Offset last = pageLines > 0 ? Offset(ref.size()) : 0;
         for (int step = 0; step < 600; ++step) {
             const Offset n = Offset(ref.size());
-            Offset pos = rnd(0, 99) >= farJumps ? std::clamp<Offset>(last + rnd(-3, 3), 0, n) : rnd(0, n);
+            Offset pos =
+                rnd(0, 99) >= farJumps ? std::clamp<Offset>(last + rnd(-3, 3), 0, n) : rnd(0, n);
             pos = validOffset(ref, pos);
             if (rnd(0, 2) > 0 || n == 0) {
                 std::string raw;
@@ -235,7 +237,8 @@ private slots:
             ref += "line " + std::to_string(i) + "\r\n";
         TextBuffer b;
         b.assign(ref);
-        const Offset points[] = {Offset(ref.size()), 0, Offset(ref.size() / 2), 7, Offset(ref.size() - 3)};
+        const Offset points[] = {Offset(ref.size()), 0, Offset(ref.size() / 2), 7,
+                                 Offset(ref.size() - 3)};
         for (Offset at : points) {
             at = validOffset(ref, std::min<Offset>(at, Offset(ref.size())));
             b.insert(at, "x\r\ny");

@@ -72,7 +72,9 @@ struct FindQuery {
 
 inline bool findsAt(std::string_view hay, const FindQuery &q, std::int64_t s)
 {
-    const auto fold = [&](char c) { return !q.matchCase && c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+    const auto fold = [&](char c) {
+        return !q.matchCase && c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    };
     const auto m = std::int64_t(q.needle.size());
     const auto n = std::int64_t(hay.size());
     for (std::int64_t i = 0; i < m; ++i)
@@ -80,8 +82,11 @@ inline bool findsAt(std::string_view hay, const FindQuery &q, std::int64_t s)
             return false;
     if (!q.wholeWord)
         return true;
-    const auto edge = [&](char c, char brk) { return c == brk || q.separators.find(c) != std::string_view::npos; };
-    return (s == 0 || edge(hay[size_t(s - 1)], '\n')) && (s + m == n || edge(hay[size_t(s + m)], '\r'));
+    const auto edge = [&](char c, char brk) {
+        return c == brk || q.separators.find(c) != std::string_view::npos;
+    };
+    return (s == 0 || edge(hay[size_t(s - 1)], '\n')) &&
+           (s + m == n || edge(hay[size_t(s + m)], '\r'));
 }
 
 inline bool searchable(std::string_view hay, const FindQuery &q)
@@ -92,7 +97,8 @@ inline bool searchable(std::string_view hay, const FindQuery &q)
 
 // Forward: the first match starting at or after the caret; backward: the last one starting
 // before it. -1 when there is none.
-inline std::int64_t findFrom(std::string_view hay, const FindQuery &q, std::int64_t caret, bool forward)
+inline std::int64_t findFrom(std::string_view hay, const FindQuery &q, std::int64_t caret,
+                             bool forward)
 {
     if (!searchable(hay, q))
         return -1;
@@ -113,7 +119,8 @@ inline std::int64_t findFrom(std::string_view hay, const FindQuery &q, std::int6
 inline std::vector<std::int64_t> findEvery(std::string_view hay, const FindQuery &q)
 {
     std::vector<std::int64_t> out;
-    for (std::int64_t s = 0; (s = findFrom(hay, q, s, true)) >= 0; s += std::int64_t(q.needle.size()))
+    for (std::int64_t s = 0; (s = findFrom(hay, q, s, true)) >= 0;
+         s += std::int64_t(q.needle.size()))
         out.push_back(s);
     return out;
 }

@@ -80,30 +80,43 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             w.key = QStringLiteral("k");
         const DataStore &s = stores[w.store];
         switch ((how >> 1) % 3) {
-        case 0: w.value = textFrom(in, 40); s.WriteString(w.key, std::get<QString>(w.value)); break;
-        case 1: w.value = std::int32_t(in.word() | (std::uint32_t(in.word()) << 16)); s.WriteInteger(w.key, std::get<std::int32_t>(w.value)); break;
-        case 2: w.value = in.flag(); s.WriteBool(w.key, std::get<bool>(w.value)); break;
+        case 0:
+            w.value = textFrom(in, 40);
+            s.WriteString(w.key, std::get<QString>(w.value));
+            break;
+        case 1:
+            w.value = std::int32_t(in.word() | (std::uint32_t(in.word()) << 16));
+            s.WriteInteger(w.key, std::get<std::int32_t>(w.value));
+            break;
+        case 2:
+            w.value = in.flag();
+            s.WriteBool(w.key, std::get<bool>(w.value));
+            break;
         }
         writes.push_back(w);
     }
 
     for (size_t i = 0; i < writes.size(); ++i) {
         const Write &w = writes[i];
-        const bool overwritten = std::any_of(writes.begin() + std::ptrdiff_t(i) + 1, writes.end(), [&](const Write &later) {
-            return later.store == w.store && later.key.compare(w.key, Qt::CaseInsensitive) == 0;
-        });
+        const bool overwritten = std::any_of(
+            writes.begin() + std::ptrdiff_t(i) + 1, writes.end(), [&](const Write &later) {
+                return later.store == w.store && later.key.compare(w.key, Qt::CaseInsensitive) == 0;
+            });
         if (overwritten)
             continue;
         const DataStore &s = stores[w.store];
         if (const auto *text = std::get_if<QString>(&w.value))
-            FUZZ_CHECK(s.ReadString(w.key) == *text, "store %d, key %s: \"%s\" reads back as \"%s\"", w.store,
-                       printable(w.key).c_str(), printable(*text).c_str(), printable(s.ReadString(w.key)).c_str());
+            FUZZ_CHECK(s.ReadString(w.key) == *text,
+                       "store %d, key %s: \"%s\" reads back as \"%s\"", w.store,
+                       printable(w.key).c_str(), printable(*text).c_str(),
+                       printable(s.ReadString(w.key)).c_str());
         else if (const auto *number = std::get_if<std::int32_t>(&w.value))
-            FUZZ_CHECK(s.ReadInteger(w.key) == *number, "store %d, key %s: %d reads back as %d", w.store,
-                       printable(w.key).c_str(), *number, s.ReadInteger(w.key));
+            FUZZ_CHECK(s.ReadInteger(w.key) == *number, "store %d, key %s: %d reads back as %d",
+                       w.store, printable(w.key).c_str(), *number, s.ReadInteger(w.key));
         else
-            FUZZ_CHECK(s.ReadBool(w.key) == std::get<bool>(w.value), "store %d, key %s: a switch reads back wrong",
-                       w.store, printable(w.key).c_str());
+            FUZZ_CHECK(s.ReadBool(w.key) == std::get<bool>(w.value),
+                       "store %d, key %s: a switch reads back wrong", w.store,
+                       printable(w.key).c_str());
     }
     return 0;
 }

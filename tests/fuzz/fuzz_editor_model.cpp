@@ -72,8 +72,8 @@ std::string describe(const std::vector<ColourRun> &runs)
 {
     std::string out;
     for (const ColourRun &r : runs)
-        out += "[" + std::to_string(r.from) + "," + std::to_string(r.to) + ") style " + std::to_string(r.Style) +
-               " context " + std::to_string(r.ContextNumber) + "; ";
+        out += "[" + std::to_string(r.from) + "," + std::to_string(r.to) + ") style " +
+               std::to_string(r.Style) + " context " + std::to_string(r.ContextNumber) + "; ";
     return out;
 }
 
@@ -105,8 +105,10 @@ public:
 
     void textReplaced(Offset pos, Offset removed, Offset inserted) override
     {
-        FUZZ_CHECK(pos >= 0 && removed >= 0 && inserted >= 0 && pos + removed <= Offset(text_.size()),
-                   "notified [%lld, +%lld) in %zu bytes", (long long)pos, (long long)removed, text_.size());
+        FUZZ_CHECK(pos >= 0 && removed >= 0 && inserted >= 0 &&
+                       pos + removed <= Offset(text_.size()),
+                   "notified [%lld, +%lld) in %zu bytes", (long long)pos, (long long)removed,
+                   text_.size());
         const std::int64_t first = paragraphAt(breakOffsets(text_), pos);
         const std::int64_t lastOld = paragraphAt(breakOffsets(text_), pos + removed);
         text_.replace(size_t(pos), size_t(removed), memo_.buffer().text(pos, pos + inserted));
@@ -132,8 +134,9 @@ public:
         FUZZ_CHECK(text_ == memo_.Text(), "notifications give %zu bytes, the model has %lld",
                    text_.size(), (long long)memo_.CharCount());
         const auto n = std::int64_t(plain_.size());
-        FUZZ_CHECK(lines_.size() == n && n == memo_.ParagraphCount(), "line counts for %lld of %lld paragraphs",
-                   (long long)lines_.size(), (long long)memo_.ParagraphCount());
+        FUZZ_CHECK(lines_.size() == n && n == memo_.ParagraphCount(),
+                   "line counts for %lld of %lld paragraphs", (long long)lines_.size(),
+                   (long long)memo_.ParagraphCount());
         std::int64_t total = 0, unknown = 0;
         for (int c : plain_) {
             total += std::max(c, 1);
@@ -160,8 +163,9 @@ public:
                 q = n - 1;
                 rem = std::max(plain_[size_t(q)], 1) - 1;
             }
-            FUZZ_CHECK(found == q && inPara == rem, "find(%lld) gives %lld:%lld, expected %lld:%lld",
-                       (long long)line, (long long)found, (long long)inPara, (long long)q, (long long)rem);
+            FUZZ_CHECK(found == q && inPara == rem,
+                       "find(%lld) gives %lld:%lld, expected %lld:%lld", (long long)line,
+                       (long long)found, (long long)inPara, (long long)q, (long long)rem);
         }
     }
 
@@ -186,9 +190,11 @@ public:
     {
         const int op = in.choice(16);
         if (trace())
-            std::fprintf(stderr, "step %d: operation %d on %zu bytes, caret %lld%+lld, %zu of %zu steps done\n",
-                         steps_, op, ref_.size(), (long long)memo_.SelStart(), (long long)memo_.SelLength(),
-                         position_, history_.size() - 1);
+            std::fprintf(
+                stderr,
+                "step %d: operation %d on %zu bytes, caret %lld%+lld, %zu of %zu steps done\n",
+                steps_, op, ref_.size(), (long long)memo_.SelStart(), (long long)memo_.SelLength(),
+                position_, history_.size() - 1);
         switch (op) {
         case 0: insertAtCaret(in, true); break;
         case 1: replaceSelection(in); break;
@@ -196,8 +202,14 @@ public:
         case 3: deleteForward(in); break;
         case 4: deleteBackward(in); break;
         case 5: insertAtCaret(in, false); break;
-        case 6: for (int n = in.choice(4) + 1; n > 0; --n) undo(); break;
-        case 7: for (int n = in.choice(4) + 1; n > 0; --n) redo(); break;
+        case 6:
+            for (int n = in.choice(4) + 1; n > 0; --n)
+                undo();
+            break;
+        case 7:
+            for (int n = in.choice(4) + 1; n > 0; --n)
+                redo();
+            break;
         case 8: undoAllAndRedoAll(); break;
         case 9: find(in); break;
         case 10: setText(in); break;
@@ -216,20 +228,24 @@ public:
     void check(bool full)
     {
         const std::string text = memo_.Text();
-        FUZZ_CHECK(text == ref_, "model has %zu bytes, expected %zu; first difference at %zu", text.size(),
-                   ref_.size(), size_t(std::mismatch(text.begin(), text.end(), ref_.begin(), ref_.end()).first - text.begin()));
+        FUZZ_CHECK(text == ref_, "model has %zu bytes, expected %zu; first difference at %zu",
+                   text.size(), ref_.size(),
+                   size_t(std::mismatch(text.begin(), text.end(), ref_.begin(), ref_.end()).first -
+                          text.begin()));
         FUZZ_CHECK(wellFormed(text), "a lone CR or LF in the text");
         const std::vector<std::int64_t> breaks = breakOffsets(ref_);
         const auto len = Offset(ref_.size());
         const auto paragraphs = std::int64_t(breaks.size()) + 1;
         FUZZ_CHECK(memo_.CharCount() == len && memo_.ParagraphCount() == paragraphs,
-                   "%lld bytes in %lld paragraphs, expected %lld in %lld", (long long)memo_.CharCount(),
-                   (long long)memo_.ParagraphCount(), (long long)len, (long long)paragraphs);
+                   "%lld bytes in %lld paragraphs, expected %lld in %lld",
+                   (long long)memo_.CharCount(), (long long)memo_.ParagraphCount(), (long long)len,
+                   (long long)paragraphs);
 
         for (Offset end : {memo_.SelectionBegin(), memo_.SelectionEnd()})
-            FUZZ_CHECK(end >= 0 && end <= len && !splitsBreak(ref_, end), "selection end %lld of %lld bytes",
-                       (long long)end, (long long)len);
-        FUZZ_CHECK(memo_.CaretParagraph() == paragraphAt(breaks, memo_.SelStart()), "caret paragraph");
+            FUZZ_CHECK(end >= 0 && end <= len && !splitsBreak(ref_, end),
+                       "selection end %lld of %lld bytes", (long long)end, (long long)len);
+        FUZZ_CHECK(memo_.CaretParagraph() == paragraphAt(breaks, memo_.SelStart()),
+                   "caret paragraph");
 
         std::vector<Offset> offsets{0, len, memo_.SelStart()};
         for (int i = 0; i < 6; ++i)
@@ -238,8 +254,10 @@ public:
             checkParagraphAt(breaks, pos);
         const TextBuffer &buffer = memo_.buffer();
         if (len > 0) {
-            const Offset from = Offset(rng_() % size_t(len)), n = Offset(rng_() % size_t(len - from + 1));
-            FUZZ_CHECK(buffer.view(from, n) == std::string_view(ref_).substr(size_t(from), size_t(n)),
+            const Offset from = Offset(rng_() % size_t(len)),
+                         n = Offset(rng_() % size_t(len - from + 1));
+            FUZZ_CHECK(buffer.view(from, n) ==
+                           std::string_view(ref_).substr(size_t(from), size_t(n)),
                        "view(%lld, %lld)", (long long)from, (long long)n);
             FUZZ_CHECK(buffer.at(from) == ref_[size_t(from)], "at(%lld)", (long long)from);
         }
@@ -261,21 +279,23 @@ private:
     void checkParagraph(const std::vector<std::int64_t> &breaks, std::int64_t p)
     {
         const Offset start = p == 0 ? 0 : breaks[size_t(p - 1)] + 2;
-        const Offset end = p < std::int64_t(breaks.size()) ? breaks[size_t(p)] : Offset(ref_.size());
+        const Offset end =
+            p < std::int64_t(breaks.size()) ? breaks[size_t(p)] : Offset(ref_.size());
         const TextBuffer &buffer = memo_.buffer();
         FUZZ_CHECK(buffer.paragraphStart(p) == start && buffer.paragraphEnd(p) == end,
                    "paragraph %lld at [%lld, %lld), expected [%lld, %lld)", (long long)p,
-                   (long long)buffer.paragraphStart(p), (long long)buffer.paragraphEnd(p), (long long)start,
-                   (long long)end);
-        FUZZ_CHECK(memo_.Paragraph(p) == ref_.substr(size_t(start), size_t(end - start)), "paragraph %lld text",
-                   (long long)p);
+                   (long long)buffer.paragraphStart(p), (long long)buffer.paragraphEnd(p),
+                   (long long)start, (long long)end);
+        FUZZ_CHECK(memo_.Paragraph(p) == ref_.substr(size_t(start), size_t(end - start)),
+                   "paragraph %lld text", (long long)p);
     }
 
     void checkParagraphAt(const std::vector<std::int64_t> &breaks, Offset pos)
     {
         const std::int64_t expected = paragraphAt(breaks, pos);
-        FUZZ_CHECK(memo_.buffer().paragraphOf(pos) == expected, "paragraphOf(%lld) = %lld, expected %lld",
-                   (long long)pos, (long long)memo_.buffer().paragraphOf(pos), (long long)expected);
+        FUZZ_CHECK(memo_.buffer().paragraphOf(pos) == expected,
+                   "paragraphOf(%lld) = %lld, expected %lld", (long long)pos,
+                   (long long)memo_.buffer().paragraphOf(pos), (long long)expected);
         checkParagraph(breaks, expected);
     }
 
@@ -302,13 +322,16 @@ private:
         Highlighter &h = memo_.highlighter();
         h.beginDisplay();
         for (std::int64_t p = 0; p < std::min(memo_.ParagraphCount(), kMaxCheckedParagraphs); ++p) {
-            const std::vector<ColourRun> runs = h.runsOf(p), expected = fresh.highlighter().runsOf(p);
-            FUZZ_CHECK(runs == expected, "paragraph %lld coloured unlike a fresh colouring:\n  %s\n  fresh: %s",
+            const std::vector<ColourRun> runs = h.runsOf(p),
+                                         expected = fresh.highlighter().runsOf(p);
+            FUZZ_CHECK(runs == expected,
+                       "paragraph %lld coloured unlike a fresh colouring:\n  %s\n  fresh: %s",
                        (long long)p, describe(runs).c_str(), describe(expected).c_str());
             bool guessed = false;
             const Offset len = Offset(memo_.Paragraph(p).size());
             const std::vector<ColourRun> shown = h.runsForDisplay(p, 0, len, guessed);
-            FUZZ_CHECK(guessed || shown == runs, "paragraph %lld displayed unlike its runs", (long long)p);
+            FUZZ_CHECK(guessed || shown == runs, "paragraph %lld displayed unlike its runs",
+                       (long long)p);
         }
     }
 
@@ -321,7 +344,8 @@ private:
         ref_.replace(size_t(from), size_t(to - from), crlf);
         const Offset end = from + Offset(crlf.size());
         history_.resize(position_ + 1);
-        if (callerMerge && groupOpen_ && position_ > 0 && last_.second == from && last_.first != from) {
+        if (callerMerge && groupOpen_ && position_ > 0 && last_.second == from &&
+            last_.first != from) {
             history_[position_] = ref_;
             last_.second = end;
         } else {
@@ -330,8 +354,9 @@ private:
             last_ = {from, end};
         }
         groupOpen_ = true;
-        FUZZ_CHECK(memo_.SelStart() == end && memo_.SelLength() == 0, "caret %lld+%lld after a change, expected %lld",
-                   (long long)memo_.SelStart(), (long long)memo_.SelLength(), (long long)end);
+        FUZZ_CHECK(memo_.SelStart() == end && memo_.SelLength() == 0,
+                   "caret %lld+%lld after a change, expected %lld", (long long)memo_.SelStart(),
+                   (long long)memo_.SelLength(), (long long)end);
         FUZZ_CHECK(memo_.CanUndo(), "the newest change cannot be undone");
     }
 
@@ -356,7 +381,8 @@ private:
     void undo()
     {
         followBudget();
-        FUZZ_CHECK(memo_.CanUndo() == (position_ > 0), "CanUndo %d with %zu steps done", memo_.CanUndo(), position_);
+        FUZZ_CHECK(memo_.CanUndo() == (position_ > 0), "CanUndo %d with %zu steps done",
+                   memo_.CanUndo(), position_);
         memo_.Undo();
         if (position_ == 0)
             return unchanged("Undo with nothing to undo");
@@ -369,7 +395,8 @@ private:
     {
         followBudget();
         const bool expected = position_ + 1 < history_.size();
-        FUZZ_CHECK(memo_.CanRedo() == expected, "CanRedo %d, expected %d", memo_.CanRedo(), expected);
+        FUZZ_CHECK(memo_.CanRedo() == expected, "CanRedo %d, expected %d", memo_.CanRedo(),
+                   expected);
         memo_.Redo();
         if (!expected)
             return unchanged("Redo with nothing to redo");
@@ -383,10 +410,12 @@ private:
         const std::string first = history_.front(), newest = history_.back();
         while (memo_.CanUndo())
             undo();
-        FUZZ_CHECK(budgetLimited_ || ref_ == first, "undoing all does not give the first text back");
+        FUZZ_CHECK(budgetLimited_ || ref_ == first,
+                   "undoing all does not give the first text back");
         while (memo_.CanRedo())
             redo();
-        FUZZ_CHECK(budgetLimited_ || ref_ == newest, "redoing all does not give the newest text back");
+        FUZZ_CHECK(budgetLimited_ || ref_ == newest,
+                   "redoing all does not give the newest text back");
     }
 
     // --- operations
@@ -426,8 +455,9 @@ private:
         const std::vector<std::int64_t> breaks = breakOffsets(ref_);
         const std::int64_t p = paragraphAt(breaks, caret);
         const Offset paraEnd = p < std::int64_t(breaks.size()) ? breaks[size_t(p)] : oldLen;
-        FUZZ_CHECK(replacedTo >= caret && replacedTo <= paraEnd, "overwrite replaced [%lld, %lld) past %lld",
-                   (long long)caret, (long long)replacedTo, (long long)paraEnd);
+        FUZZ_CHECK(replacedTo >= caret && replacedTo <= paraEnd,
+                   "overwrite replaced [%lld, %lld) past %lld", (long long)caret,
+                   (long long)replacedTo, (long long)paraEnd);
         recorded(caret, replacedTo, crlf, true);
     }
 
@@ -520,7 +550,8 @@ private:
                        (long long)memo_.SelLength(), (long long)expected);
             groupOpen_ = false;
         } else {
-            FUZZ_CHECK(memo_.SelStart() == caret && memo_.SelLength() == sel, "a failed find moved the selection");
+            FUZZ_CHECK(memo_.SelStart() == caret && memo_.SelLength() == sel,
+                       "a failed find moved the selection");
         }
         const std::vector<Offset> all = memo_.FindAll(needle, q.wholeWord, q.matchCase);
         FUZZ_CHECK(all == findEvery(ref_, q), "FindAll gives %zu matches", all.size());
@@ -537,7 +568,8 @@ private:
         history_ = {ref_};
         position_ = 0;
         groupOpen_ = false;
-        FUZZ_CHECK(memo_.SelStart() == 0 && memo_.SelLength() == 0 && !memo_.CanUndo() && !memo_.CanRedo(),
+        FUZZ_CHECK(memo_.SelStart() == 0 && memo_.SelLength() == 0 && !memo_.CanUndo() &&
+                       !memo_.CanRedo(),
                    "SetText leaves a selection or history");
     }
 
@@ -581,19 +613,14 @@ private:
                 return;
             paste();
             // Characters the encoding cannot show (stray bytes) do not survive plain text.
-            if (std::none_of(decoded.begin(), decoded.end(), [](QChar c) { return c.isSurrogate(); }))
+            if (std::none_of(decoded.begin(), decoded.end(),
+                             [](QChar c) { return c.isSurrogate(); }))
                 FUZZ_CHECK(ref_ == before, "cut and paste do not give the text back");
             return;
         }
-        case 1:
-            memo_.CopyToClipboard();
-            return unchanged("Copy");
-        case 2:
-            clipboard_.content = std::string(in.bytes(32));
-            return paste();
-        case 3:
-            clipboard_.content.reset();
-            return paste();
+        case 1: memo_.CopyToClipboard(); return unchanged("Copy");
+        case 2: clipboard_.content = std::string(in.bytes(32)); return paste();
+        case 3: clipboard_.content.reset(); return paste();
         }
     }
 
@@ -605,7 +632,8 @@ private:
         memo_.PasteFromClipboard();
         if (clip)
             groupOpen_ = false;
-        const std::string inserted = clip ? memo_.codec().encode(QString::fromStdString(*clip)) : std::string();
+        const std::string inserted =
+            clip ? memo_.codec().encode(QString::fromStdString(*clip)) : std::string();
         if (!clip || (sel == 0 && inserted.empty()))
             return unchanged("pasting nothing");
         recorded(from, to, crlfForm(inserted), false);
@@ -640,8 +668,8 @@ private:
             memo_.GoToLine(line);
             const std::vector<std::int64_t> breaks = breakOffsets(ref_);
             const std::int64_t p = std::clamp<std::int64_t>(line, 0, std::int64_t(breaks.size()));
-            FUZZ_CHECK(memo_.SelStart() == (p == 0 ? 0 : breaks[size_t(p - 1)] + 2), "GoToLine(%lld)",
-                       (long long)line);
+            FUZZ_CHECK(memo_.SelStart() == (p == 0 ? 0 : breaks[size_t(p - 1)] + 2),
+                       "GoToLine(%lld)", (long long)line);
             return;
         }
         }

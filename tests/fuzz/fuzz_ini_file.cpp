@@ -46,7 +46,9 @@ QString pickName(FuzzReader &in, const QStringList &existing, bool key)
     if (!existing.isEmpty() && in.flag()) {
         // A name read from the file may hold a lone CR; callers never pass one.
         QString name = existing[in.byte() % existing.size()];
-        name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QChar(0), QLatin1Char(' '));
+        name.replace(QLatin1Char('\r'), QLatin1Char(' '))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '))
+            .replace(QChar(0), QLatin1Char(' '));
         name = name.trimmed();
         if (key && name.isEmpty())
             name = QStringLiteral("k");
@@ -59,33 +61,41 @@ QString pickName(FuzzReader &in, const QStringList &existing, bool key)
 QString readForm(const QString &written)
 {
     QString v = written;
-    v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QChar(0), QLatin1Char(' '));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+        .replace(QChar(0), QLatin1Char(' '));
     v = v.trimmed();
-    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+    if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
+        v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     return v;
 }
 
-bool sameName(const QString &a, const QString &b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool sameName(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 void checkAgainstChanges(const IniFile &ini, const std::vector<Change> &changes, const char *which)
 {
     for (size_t i = 0; i < changes.size(); ++i) {
         const Change &c = changes[i];
-        const bool overridden = std::any_of(changes.begin() + std::ptrdiff_t(i) + 1, changes.end(), [&](const Change &later) {
-            return sameName(later.section, c.section) && sameName(later.key, c.key);
-        });
+        const bool overridden = std::any_of(
+            changes.begin() + std::ptrdiff_t(i) + 1, changes.end(), [&](const Change &later) {
+                return sameName(later.section, c.section) && sameName(later.key, c.key);
+            });
         if (overridden)
             continue;
         if (!c.value) {
-            FUZZ_CHECK(!ini.contains(c.section, c.key), "%s: [%s] %s still there after removeKey", which,
-                       printable(c.section).c_str(), printable(c.key).c_str());
+            FUZZ_CHECK(!ini.contains(c.section, c.key), "%s: [%s] %s still there after removeKey",
+                       which, printable(c.section).c_str(), printable(c.key).c_str());
             continue;
         }
         FUZZ_CHECK(ini.contains(c.section, c.key), "%s: [%s] %s missing after setValue", which,
                    printable(c.section).c_str(), printable(c.key).c_str());
         const QString got = ini.value(c.section, c.key), want = readForm(*c.value);
-        FUZZ_CHECK(got == want, "%s: [%s] %s reads \"%s\"", which, printable(c.section).c_str(), printable(c.key).c_str(), printable(got).c_str());
+        FUZZ_CHECK(got == want, "%s: [%s] %s reads \"%s\"", which, printable(c.section).c_str(),
+                   printable(c.key).c_str(), printable(got).c_str());
     }
 }
 
@@ -94,9 +104,11 @@ void checkSameContent(const IniFile &a, const IniFile &b)
 {
     FUZZ_CHECK(a.sections() == b.sections(), "sections differ after writing and reading");
     for (const QString &s : a.sections()) {
-        FUZZ_CHECK(a.keys(s) == b.keys(s), "keys of [%s] differ after writing and reading", printable(s).c_str());
+        FUZZ_CHECK(a.keys(s) == b.keys(s), "keys of [%s] differ after writing and reading",
+                   printable(s).c_str());
         for (const QString &k : a.keys(s))
-            FUZZ_CHECK(a.value(s, k) == b.value(s, k), "[%s] %s differs after writing and reading", printable(s).c_str(), printable(k).c_str());
+            FUZZ_CHECK(a.value(s, k) == b.value(s, k), "[%s] %s differs after writing and reading",
+                       printable(s).c_str(), printable(k).c_str());
     }
 }
 
@@ -111,9 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     IniFile ini;
     ini.fromBytes(bytes);
     const QByteArray written = ini.toBytes();
-    FUZZ_CHECK(written == bytes, "read and written again, %lld bytes become %lld; first difference at %lld",
+    FUZZ_CHECK(written == bytes,
+               "read and written again, %lld bytes become %lld; first difference at %lld",
                (long long)bytes.size(), (long long)written.size(),
-               (long long)(std::mismatch(bytes.begin(), bytes.end(), written.begin(), written.end()).first - bytes.begin()));
+               (long long)(std::mismatch(bytes.begin(), bytes.end(), written.begin(), written.end())
+                               .first -
+                           bytes.begin()));
 
     if (file.size() == input.size())
         return 0;
@@ -139,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     reread.fromBytes(ini.toBytes());
     checkAgainstChanges(reread, changes, "written and read");
     checkSameContent(ini, reread);
-    FUZZ_CHECK(reread.toBytes() == ini.toBytes(), "a written file changes when read and written again");
+    FUZZ_CHECK(reread.toBytes() == ini.toBytes(),
+               "a written file changes when read and written again");
     return 0;
 }

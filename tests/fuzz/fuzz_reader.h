@@ -12,8 +12,7 @@ class FuzzReader {
 public:
     FuzzReader(const std::uint8_t *data, std::size_t size)
         : data_(reinterpret_cast<const char *>(data)), size_(size)
-    {
-    }
+    {}
 
     bool atEnd() const { return at_ >= size_; }
     std::uint8_t byte() { return atEnd() ? 0 : std::uint8_t(data_[at_++]); }

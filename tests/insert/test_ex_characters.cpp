@@ -2,11 +2,11 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "base/program_folders.h"
 #include "base/text_codec.h"
 #include "insert/ex_characters.h"
 #include "insert/ex_characters_dialog.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 
@@ -30,19 +30,13 @@ class TestExCharacters : public QObject, protected vq::test::AppFixture {
     TExCharacters *openPalette(TEditForm *d)
     {
         d->Menus.action("ExtendedCharacters1")->trigger();
-        return ExCharacters;
+        return LatestInstance<TExCharacters>::get();
     }
 
 private slots:
-    void init()
-    {
-        startApp();
-    }
+    void init() { startApp(); }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     void rowsReadInThePalettesOrder()
     {
@@ -57,8 +51,10 @@ private slots:
         // Codes by row: the swapped neighbours are part of the palette.
         const std::vector<std::vector<int>> rows{
             {192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205},
-            {206, 207, 208, 209, 210, 211, 212, 213, 214, 216, 218, 217, 219, 220, 221, 222, 223, 225},
-            {224, 226, 227, 228, 229, 230, 231, 233, 232, 234, 235, 236, 237, 239, 240, 241, 243, 242},
+            {206, 207, 208, 209, 210, 211, 212, 213, 214, 216, 218, 217, 219, 220, 221, 222, 223,
+             225},
+            {224, 226, 227, 228, 229, 230, 231, 233, 232, 234, 235, 236, 237, 239, 240, 241, 243,
+             242},
             {245, 244, 246, 248, 249, 250, 251, 252, 253, 254, 255},
         };
         std::vector<std::vector<int>> got(4);

@@ -2,7 +2,7 @@
 #include "test_tag_dialogs_fixture.h"
 
 #include "app/error_dialog.h"
-#include "app/register_features.h"
+#include "program/register_features.h"
 #include "widgets/speed_bar.h"
 #include "widgets/spin_edit.h"
 
@@ -24,13 +24,19 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("text") << "Text1" << "<INPUT TYPE='TEXT' NAME='' VALUE='' ALIGN='' Size='20' MAXLENGTH='20'>";
-        QTest::newRow("textarea") << "Textarea1" << "<TEXTAREA NAME='' COLS='0' ROWS='0' WRAP=''></TEXTAREA>";
-        QTest::newRow("image") << "Image1"
-                               << "<INPUT TYPE='IMAGE' NAME='' SRC='' ALIGN='' BORDER='0' WIDTH='0' HEIGHT='0'>";
-        QTest::newRow("hidden") << "Hidden1" << "<INPUT TYPE='HIDDEN' NAME='' VALUE=''>";
-        QTest::newRow("file") << "File3"
-                              << "<INPUT TYPE='FILE' NAME='' VALUE='' ALIGN='' Size='20' MAXLENGTH='20' ACCEPT=''>";
+        QTest::newRow("text")
+            << "Text1"
+            << "<INPUT TYPE='TEXT' NAME='' VALUE='' ALIGN='' Size='20' MAXLENGTH='20'>";
+        QTest::newRow("textarea") << "Textarea1"
+                                  << "<TEXTAREA NAME='' COLS='0' ROWS='0' WRAP=''></TEXTAREA>";
+        QTest::newRow("image")
+            << "Image1"
+            << "<INPUT TYPE='IMAGE' NAME='' SRC='' ALIGN='' BORDER='0' WIDTH='0' HEIGHT='0'>";
+        QTest::newRow("hidden") << "Hidden1"
+                                << "<INPUT TYPE='HIDDEN' NAME='' VALUE=''>";
+        QTest::newRow("file")
+            << "File3"
+            << "<INPUT TYPE='FILE' NAME='' VALUE='' ALIGN='' Size='20' MAXLENGTH='20' ACCEPT=''>";
     }
 
     void confirmedAtOnce()
@@ -45,7 +51,10 @@ private slots:
     void formWithValues()
     {
         f.confirm("Form1", {{"Edit1", "send.asp"}, {"ComboBox1", "POST"}, {"Edit2", "_top"}});
-        QCOMPARE(f.text(), std::string("[<FORM ACTION=\"send.asp\" METHOD=\"POST\" TARGET=\"_top\" ENCTYPE=\"\"></FORM>]"));
+        QCOMPARE(
+            f.text(),
+            std::string(
+                "[<FORM ACTION=\"send.asp\" METHOD=\"POST\" TARGET=\"_top\" ENCTYPE=\"\"></FORM>]"));
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 
@@ -59,7 +68,10 @@ private slots:
             d->okButton()->click();
         });
         f.frame->SpeedBar1->button("SpeedItem75")->click(); // "Dropdown"
-        QCOMPARE(f.text(), std::string("[<SELECT NAME=\"\" SIZE=\"\"><OPTION VALUE=\"\">\r\n<OPTION VALUE=\"\">\r\n</SELECT>]"));
+        QCOMPARE(
+            f.text(),
+            std::string(
+                "[<SELECT NAME=\"\" SIZE=\"\"><OPTION VALUE=\"\">\r\n<OPTION VALUE=\"\">\r\n</SELECT>]"));
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 

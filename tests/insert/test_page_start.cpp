@@ -2,12 +2,12 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
-#include "base/program_folders.h"
 #include "base/html_colour.h"
+#include "base/program_folders.h"
 #include "insert/colour_picker_dialog.h"
 #include "insert/page_start.h"
 #include "insert/page_start_dialog.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 #include "widgets/color_lookup_edit.h"
@@ -45,15 +45,9 @@ class TestPageStart : public QObject, protected vq::test::AppFixture {
     }
 
 private slots:
-    void init()
-    {
-        startApp();
-    }
+    void init() { startApp(); }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     // --- the texts
 
@@ -88,10 +82,11 @@ private slots:
                      "<BODY BACKGROUND=\"\" BGCOLOR=\"\" TEXT=\"\" LINK=\"\" VLINK=\"\" ALINK=\"\">"
                      "\r\n\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>");
         f = {"T", "\"{c1}\"", "bg.gif", "#1", "#2", "#3", "#4", "#5"};
-        QCOMPARE(pageStartText(f),
-                 std::string("T\r\n<HTML>\r\n\r\n<HEAD> \r\n <TITLE>\"{c1}\"</TITLE> \r\n</HEAD>\r\n"
-                             "<BODY BACKGROUND=\"bg.gif\" BGCOLOR=\"#1\" TEXT=\"#2\" LINK=\"#3\" "
-                             "VLINK=\"#4\" ALINK=\"#5\">\r\n\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>"));
+        QCOMPARE(
+            pageStartText(f),
+            std::string("T\r\n<HTML>\r\n\r\n<HEAD> \r\n <TITLE>\"{c1}\"</TITLE> \r\n</HEAD>\r\n"
+                        "<BODY BACKGROUND=\"bg.gif\" BGCOLOR=\"#1\" TEXT=\"#2\" LINK=\"#3\" "
+                        "VLINK=\"#4\" ALINK=\"#5\">\r\n\r\n\r\n\r\n\r\n</BODY>\r\n</HTML>"));
     }
 
     void documentTypesKeepTheirDoubledBlanks()
@@ -139,13 +134,35 @@ private slots:
             p->ScrollBarGreen->triggerAction(QAbstractSlider::SliderToMinimum);
             p->ScrollBarBlue->setValue(16);
             shown = p->LabelRed->text() + "," + p->LabelGreen->text() + "," + p->LabelBlue->text() +
-                    "," + p->color2->text() + "," + p->Shape1->palette().color(QPalette::Window).name();
+                    "," + p->color2->text() + "," +
+                    p->Shape1->palette().color(QPalette::Window).name();
             p->Button1->click();
             return 1;
         });
         d->Menus.action("Color1")->trigger();
         QCOMPARE(shown, QString("Red: 255,Green: 0,Blue: 16,#FF0010,#ff0010"));
         QCOMPARE(d->PlusMemo1.Text(), std::string("#FF0010"));
+        VQ_VERIFY_SCRIPT(*ui_);
+    }
+
+    // Builders keep their names: clicked by name they read the open dialog of their kind;
+    // once it is gone, and under a name nobody registered, they do nothing.
+    void buildersClickedByNameReadTheLatestDialog()
+    {
+        TEditForm *d = document("");
+        ui_->expectExec([&](QDialog *dialog) {
+            auto *p = static_cast<TFarve1 *>(dialog);
+            p->ScrollBarRed->setValue(255);
+            frame_->builders().click("Knap_Farve");
+            p->Button2->click();
+            return 0;
+        });
+        d->Menus.action("Color1")->trigger();
+        QCOMPARE(d->PlusMemo1.Text(), std::string("#FFC0C0"));
+        QTRY_VERIFY(!LatestInstance<TFarve1>::get());
+        frame_->builders().click("Knap_Farve");
+        frame_->builders().click("Knap_Nothing");
+        QCOMPARE(d->PlusMemo1.Text(), std::string("#FFC0C0"));
         VQ_VERIFY_SCRIPT(*ui_);
     }
 
@@ -206,15 +223,18 @@ private slots:
             return int(p->result());
         });
         d->Menus.action("HTMLStart1")->trigger();
-        for (const char *label : {"Insert The Basic HTML Tags", "Document Type", "Title", "Background image",
-                                  "Background Color", "Text Color", "Link Color", "Visited Link Color",
-                                  "Active Link Color"})
+        for (const char *label : {"Insert The Basic HTML Tags", "Document Type", "Title",
+                                  "Background image", "Background Color", "Text Color",
+                                  "Link Color", "Visited Link Color", "Active Link Color"})
             QVERIFY2(labels.contains(label), label);
         const std::vector<std::string> lines = d->PlusMemo1.Lines();
         QCOMPARE(int(lines.size()), 13);
         QCOMPARE(lines[0], std::string(firstType));
         QCOMPARE(lines[4], std::string(" <TITLE>Home</TITLE> "));
-        QCOMPARE(lines[6], std::string("<BODY BACKGROUND=\"\" BGCOLOR=\"\" TEXT=\"\" LINK=\"\" VLINK=\"\" ALINK=\"\">"));
+        QCOMPARE(
+            lines[6],
+            std::string(
+                "<BODY BACKGROUND=\"\" BGCOLOR=\"\" TEXT=\"\" LINK=\"\" VLINK=\"\" ALINK=\"\">"));
         QCOMPARE(lines[11], std::string("</BODY>"));
         QCOMPARE(lines[12], std::string("</HTML>"));
         QVERIFY(d->PlusMemo1.Text().find("old text") == std::string::npos);
@@ -243,8 +263,9 @@ private slots:
         d->Menus.action("HTMLStart1")->trigger();
         const std::vector<std::string> lines = d->PlusMemo1.Lines();
         QCOMPARE(lines[0], pageStartDocTypes()[4]);
-        QCOMPARE(lines[6], std::string("<BODY BACKGROUND=\"/pics/back ground.gif\" BGCOLOR=\"#FFFFFF\" "
-                                       "TEXT=\"#000000\" LINK=\"blue \" VLINK=\"\" ALINK=\"\">"));
+        QCOMPARE(lines[6],
+                 std::string("<BODY BACKGROUND=\"/pics/back ground.gif\" BGCOLOR=\"#FFFFFF\" "
+                             "TEXT=\"#000000\" LINK=\"blue \" VLINK=\"\" ALINK=\"\">"));
         QCOMPARE(ui_->fileRequests.last().filter, QString("All Files|*.*"));
         VQ_VERIFY_SCRIPT(*ui_);
     }

@@ -2,9 +2,9 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "base/program_folders.h"
 #include "insert/snippets.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
 #include "support/scripted_ui.h"
 #include "widgets/speed_bar.h"
@@ -31,15 +31,9 @@ class TestSnippets : public QObject, protected vq::test::AppFixture {
     static std::string text(TEditForm *d) { return d->PlusMemo1.Text(); }
 
 private slots:
-    void init()
-    {
-        startApp();
-    }
+    void init() { startApp(); }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     void everyEntryIsEnabledAndInsertsItsText()
     {
@@ -65,9 +59,13 @@ private slots:
         QTest::newRow("Insert") << "DefinitionList2" << QByteArray("<DL><DT><DD></DL>");
         QTest::newRow("Script") << "Documentwrite2" << QByteArray("document.write(\"\")");
         QTest::newRow("ASP") << "ASPTag2" << QByteArray("<%  %>");
-        QTest::newRow("XML") << "RootElement1" << QByteArray("<Root_Element=\"\">      </Root_Element>");
-        QTest::newRow("HDML") << "Ce1" << QByteArray("<CE VALUE=\"value\" GO|GOARGS|CALL>choice caption");
-        QTest::newRow("VTHML") << "Control1" << QByteArray("<editorlayout height=\"\" width=\"\" lfheight=\"\" lfwidth=\"\">");
+        QTest::newRow("XML") << "RootElement1"
+                             << QByteArray("<Root_Element=\"\">      </Root_Element>");
+        QTest::newRow("HDML") << "Ce1"
+                              << QByteArray("<CE VALUE=\"value\" GO|GOARGS|CALL>choice caption");
+        QTest::newRow("VTHML")
+            << "Control1"
+            << QByteArray("<editorlayout height=\"\" width=\"\" lfheight=\"\" lfwidth=\"\">");
         QTest::newRow("Search Engine") << "Lycos2" << QByteArray("name=\"searchlycos\"");
     }
     void oneEntryOfEachMenu()

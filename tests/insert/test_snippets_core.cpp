@@ -63,12 +63,16 @@ const char *const oneLiners[][2] = {
     {"RootElement1", "<Root_Element=\"\">      </Root_Element>"},
     {"ChildElement1", "<Child_Element>      </Child_Element>"},
     {"Comment1", "<!--  -->"},
-    {"HDML2", "<HDML VERSION=\"version\" TTL=\"seconds_cache\" DECKID=\"value\" DECKNAV=\"Autoload|Noautoload\" DECKTYPE=\"message|default\" DECKSEQ=\"sequence_number\"></HDML>"},
-    {"Action1", "<ACTION TYPE=\"ACCEPT|CANCEL|SOFT1\" LABEL=\"label\" GO=\"destination\"|GOARGS=\"destination\"|CALL=\"number\">"},
+    {"HDML2",
+     "<HDML VERSION=\"version\" TTL=\"seconds_cache\" DECKID=\"value\" DECKNAV=\"Autoload|Noautoload\" DECKTYPE=\"message|default\" DECKSEQ=\"sequence_number\"></HDML>"},
+    {"Action1",
+     "<ACTION TYPE=\"ACCEPT|CANCEL|SOFT1\" LABEL=\"label\" GO=\"destination\"|GOARGS=\"destination\"|CALL=\"number\">"},
     {"Ce1", "<CE VALUE=\"value\" GO|GOARGS|CALL>choice caption"},
-    {"Choice1", "<CHOICE NAME=\"name\" KEY=\"argument\" METHOD=\"LIST|ALPHA\" DEFAULT=default></CHOICE>"},
+    {"Choice1",
+     "<CHOICE NAME=\"name\" KEY=\"argument\" METHOD=\"LIST|ALPHA\" DEFAULT=default></CHOICE>"},
     {"Display1", "<DISPLAY NAME=\"name\"></DISPLAY>"},
-    {"Entry1", "<ENTRY NAME=\"name\" FORMAT=\"A|N|X|*A|*N|*X\" DEFAULT=default KEY=key ENTRYTYPE=\"TEXT|DEFAULT\"></ENTRY>"},
+    {"Entry1",
+     "<ENTRY NAME=\"name\" FORMAT=\"A|N|X|*A|*N|*X\" DEFAULT=default KEY=key ENTRYTYPE=\"TEXT|DEFAULT\"></ENTRY>"},
     {"Attrib1", "<attrib name=\"\" control=\"\">"},
     {"Attributes1", "<ATTRIBUTES></ATTRIBUTES>"},
     {"Container1", "<container type=\"Panel|TabPage\" name=\"\">"},
@@ -77,7 +81,8 @@ const char *const oneLiners[][2] = {
     {"Tag2", "<TAG NAME=\"TagName\" BODYEDITING=\"Yes|No\"></TAG>"},
     {"TagLayout1", "<TAGLAYOUT SECTION=\"StartTag|TagBody|EndTag\"></TAGLAYOUT>"},
     {"CatagoryTag1", "<CAT CAPTION=\"caption\" ICON=\"Elements|Folder|RelativePath\">"},
-    {"ElementTag1", "<E CAPTION=\"caption\" VALUE=\"syntax\" DESC=\"HTMLdescription\" HELPFILE=\"relativepath\">"},
+    {"ElementTag1",
+     "<E CAPTION=\"caption\" VALUE=\"syntax\" DESC=\"HTMLdescription\" HELPFILE=\"relativepath\">"},
 };
 
 const char *const blocks[][2] = {
@@ -87,9 +92,11 @@ const char *const blocks[][2] = {
     {"withloop2", "with ( Object ) {\r\n}\r\n"},
     {"ifcondition2", "if ( ) {\r\n}\r\n"},
     {"ifelsecondition2", "if ( ) {\r\n}\r\nelse {\r\n}\r\n"},
-    {"switchcondition2", "switch ( expression ) {\r\ncase label :\r\nstatement;\r\nbreak;\r\n"
-                         "case label :\r\nstatement;\r\nbreak;\r\ndefault :\r\nstatement;\r\n}\r\n"},
-    {"ScriptHeader2", "<SCRIPT LANGUAGE=\"JavaScript\">\r\n<!-- \r\n\r\n\r\n\r\n// -->\r\n</SCRIPT>\r\n"},
+    {"switchcondition2",
+     "switch ( expression ) {\r\ncase label :\r\nstatement;\r\nbreak;\r\n"
+     "case label :\r\nstatement;\r\nbreak;\r\ndefault :\r\nstatement;\r\n}\r\n"},
+    {"ScriptHeader2",
+     "<SCRIPT LANGUAGE=\"JavaScript\">\r\n<!-- \r\n\r\n\r\n\r\n// -->\r\n</SCRIPT>\r\n"},
 };
 
 struct Engine {
@@ -98,9 +105,12 @@ struct Engine {
 const Engine engines[] = {
     {"Altavista2", "AltaVista", "searchaltavista", "AltaVista", "/cgi-bin/query?pg=q&kl=XX&q=", ""},
     {"Excite2", "Excite", "searchexcite", "Excite", "/search.gw?search=", ""},
-    {"Infoseek2", "Infoseek", "searchinfoseek", "Infoseek", "/Titles?qt=", "+\"&col=WW&sv=IS&lk=noframes&nh=10\""},
-    {"Lycos2", "Lycos", "searchlycos", "Lycos", "/cgi-bin/pursuit?matchmode=and&cat=lycos&query=", ""},
-    {"WebCrawler2", "Webcrawler", "searchwebcrawler", "WebCrawler", "/cgi-bin/WebQuery?searchText=", ""},
+    {"Infoseek2", "Infoseek", "searchinfoseek", "Infoseek",
+     "/Titles?qt=", "+\"&col=WW&sv=IS&lk=noframes&nh=10\""},
+    {"Lycos2", "Lycos", "searchlycos", "Lycos",
+     "/cgi-bin/pursuit?matchmode=and&cat=lycos&query=", ""},
+    {"WebCrawler2", "Webcrawler", "searchwebcrawler", "WebCrawler",
+     "/cgi-bin/WebQuery?searchText=", ""},
     {"Yahoo2", "Yahoo", "searchyahoo", "Yahoo", "/bin/search?p=", ""},
 };
 
@@ -178,11 +188,15 @@ private slots:
         QCOMPARE(lines[2], "function doSearch" + QByteArray(e.n) + "()");
         QCOMPARE(lines[3], QByteArray("{"));
         QCOMPARE(lines[4], QByteArray("  var keywords=\"\";"));
-        QCOMPARE(lines[5], "     keywords=document." + QByteArray(e.f) + ".searchwords.value.toLowerCase();");
+        QCOMPARE(lines[5],
+                 "     keywords=document." + QByteArray(e.f) + ".searchwords.value.toLowerCase();");
         QCOMPARE(lines[6], QByteArray("     while (keywords.indexOf(\" \")>0)"));
         QCOMPARE(lines[7], QByteArray("     {"));
         QCOMPARE(lines[8], QByteArray("           pos=keywords.indexOf(\" \",0);"));
-        QCOMPARE(lines[9], QByteArray("           tmp=keywords.substring(0,pos)+\"+\"+keywords.substring(pos+1,keywords.length);"));
+        QCOMPARE(
+            lines[9],
+            QByteArray(
+                "           tmp=keywords.substring(0,pos)+\"+\"+keywords.substring(pos+1,keywords.length);"));
         QCOMPARE(lines[10], QByteArray("           keywords=tmp;"));
         QCOMPARE(lines[11], QByteArray("     }"));
         // The host is ours to choose; everything around it is fixed.
@@ -191,16 +205,17 @@ private slots:
         const QByteArray foot = QByteArray(e.query) + "\"+keywords" + e.tail + ";";
         QVERIFY2(go.startsWith(head) && go.endsWith(foot), go.constData());
         const QByteArray host = go.mid(head.size(), go.size() - head.size() - foot.size());
-        QVERIFY2(!host.isEmpty() && !host.contains('/') && !host.contains('"') && host.contains('.'),
+        QVERIFY2(!host.isEmpty() && !host.contains('/') && !host.contains('"') &&
+                     host.contains('.'),
                  host.constData());
         QCOMPARE(lines[13], QByteArray("}"));
         QCOMPARE(lines[14], QByteArray("</script>"));
         QCOMPARE(lines[15], QByteArray());
-        QCOMPARE(lines[16], "<form method=\"post\" action=\"javascript:doSearch" + QByteArray(e.n) +
-                                "();\" name=\"" + e.f +
-                                "\"><font face=\"Arial\" size=2\"><b>Search " + e.l +
-                                " for:</b><input type=\"TEXT\" name=\"searchwords\" size=\"30\"></font>"
-                                "<input type=\"submit\" name=\"submit\" value=\"Search\"></form>");
+        QCOMPARE(lines[16],
+                 "<form method=\"post\" action=\"javascript:doSearch" + QByteArray(e.n) +
+                     "();\" name=\"" + e.f + "\"><font face=\"Arial\" size=2\"><b>Search " + e.l +
+                     " for:</b><input type=\"TEXT\" name=\"searchwords\" size=\"30\"></font>"
+                     "<input type=\"submit\" name=\"submit\" value=\"Search\"></form>");
     }
 
     void holesAreFilledOnceAndUnknownOnesStay()

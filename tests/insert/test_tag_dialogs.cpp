@@ -2,8 +2,9 @@
 #include "test_tag_dialogs_fixture.h"
 
 #include "app/error_dialog.h"
-#include "app/register_features.h"
 #include "editor/plus_memo.h"
+#include "program/register_features.h"
+#include "support/file_bytes.h"
 #include "widgets/auto_combo.h"
 #include "widgets/color_lookup_edit.h"
 #include "widgets/file_lookup.h"
@@ -11,13 +12,13 @@
 #include "widgets/spin_edit.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QImage>
 #include <QRadioButton>
 #include <QToolButton>
 
 using namespace vq;
 using vq::test::DialogFixture;
+using vq::test::writeFile;
 
 namespace {
 std::string dq(const char *s)
@@ -112,8 +113,10 @@ private slots:
             d->okButton()->click();
         });
         f.frame->SpeedBar1->button("SpeedItem44")->click(); // "Image"
-        QCOMPARE(f.text(), "[" + dq("<IMG SRC='") + f.file("big.png").toStdString()
-                               + dq("' ALT='Sky' USEMAP='#' WIDTH='640' HEIGHT='480' HSPACE='0' VSPACE='0' ALIGN='left'>]"));
+        QCOMPARE(
+            f.text(),
+            "[" + dq("<IMG SRC='") + f.file("big.png").toStdString() +
+                dq("' ALT='Sky' USEMAP='#' WIDTH='640' HEIGHT='480' HSPACE='0' VSPACE='0' ALIGN='left'>]"));
         QCOMPARE(f.ui->fileRequests.last().filter, QString("Gif Files|*.gif|All Files|*.*"));
         QCOMPARE(f.doc->PlusMemo1.SelLength(), 0);
         QCOMPARE(f.doc->PlusMemo1.SelStart(), vq::Offset(f.text().size() - 1));
@@ -127,18 +130,20 @@ private slots:
         QImage img(640, 480, QImage::Format_RGB32);
         img.fill(Qt::red);
         QVERIFY(img.save(f.file("a.png")));
-        QFile svg(f.file("b.svg"));
-        QVERIFY(svg.open(QIODevice::WriteOnly));
-        svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'><rect width='30' height='20'/></svg>");
-        svg.close();
+        writeFile(
+            f.file("b.svg"),
+            "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='20'><rect width='30' height='20'/></svg>");
         // Two frames of one pixel, red then blue, looping.
-        QFile gif(f.file("c.gif"));
-        QVERIFY(gif.open(QIODevice::WriteOnly));
-        gif.write(QByteArray::fromHex("474946383961010001008000" "00ff00000000ff"
-                                      "21ff0b4e45545343415045322e300301000000"
-                                      "21f904000a0000002c00000000010001000002024401" "00"
-                                      "21f904000a0000002c0000000001000100000202" "4c01" "00" "3b"));
-        gif.close();
+        const QByteArray gif = QByteArray::fromHex("474946383961010001008000"
+                                                   "00ff00000000ff"
+                                                   "21ff0b4e45545343415045322e300301000000"
+                                                   "21f904000a0000002c00000000010001000002024401"
+                                                   "00"
+                                                   "21f904000a0000002c0000000001000100000202"
+                                                   "4c01"
+                                                   "00"
+                                                   "3b");
+        writeFile(f.file("c.gif"), gif);
         f.runMenu("Picture1", [this](TagDialog *d) {
             showActive(d);
             qobject_cast<FileLookup *>(d->field("URL"))->setText(f.file("c.gif"));
@@ -195,12 +200,14 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("blur via builder")
             << 0
-            << QString::fromStdString(dq("<SPAN STYLE='position:relative; width:30; height:10; "
-                                         "filter:blur(Add=1,Direction=135,Strength=4)'>\r\nHi</SPAN>"));
+            << QString::fromStdString(
+                   dq("<SPAN STYLE='position:relative; width:30; height:10; "
+                      "filter:blur(Add=1,Direction=135,Strength=4)'>\r\nHi</SPAN>"));
         QTest::newRow("drop shadow via field")
             << 4
-            << QString::fromStdString(dq("<span STYLE='position:relative; width:30; height:10;"
-                                         "filter:DropShadow(Color=Gray,OffX=2 ,OffY=2 ,Positive=1)'>\r\nHi</Span>"));
+            << QString::fromStdString(
+                   dq("<span STYLE='position:relative; width:30; height:10;"
+                      "filter:DropShadow(Color=Gray,OffX=2 ,OffY=2 ,Positive=1)'>\r\nHi</Span>"));
     }
 
     void filterRadiosTakeTheirOwnPathOnce()
@@ -239,7 +246,8 @@ private slots:
     void iframeParksItsTextForTheBuilder()
     {
         f.confirm("IFrame1", {{"E1", "side"}, {"E4", "menu.htm"}});
-        const std::string expected = dq("<IFRAME NAME='side' WIDTH='20%' HEIGHT='20%' SRC='menu.htm'></IFRAME>");
+        const std::string expected =
+            dq("<IFRAME NAME='side' WIDTH='20%' HEIGHT='20%' SRC='menu.htm'></IFRAME>");
         QCOMPARE(f.text(), "[" + expected + "]");
         QCOMPARE(TagDialog::latest("TIFrame")->parkedText(), expected);
         VQ_VERIFY_SCRIPT(*f.ui);
@@ -255,17 +263,16 @@ private slots:
             d->setFieldText("Url", "A.class");
             d->okButton()->click();
         });
-        QCOMPARE(f.text(), dq("[<APPLET CODE='A.class' WIDTH='0%' HEIGHT='0%'  VSPACE='0' HSPACE='0' ALIGN=''>"
-                              "<PARAM NAME='' VALUE=''>\r\n<PARAM NAME='' VALUE=''>\r\nNo Java</APPLET>]"));
+        QCOMPARE(
+            f.text(),
+            dq("[<APPLET CODE='A.class' WIDTH='0%' HEIGHT='0%'  VSPACE='0' HSPACE='0' ALIGN=''>"
+               "<PARAM NAME='' VALUE=''>\r\n<PARAM NAME='' VALUE=''>\r\nNo Java</APPLET>]"));
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 
     void fileDialogInsertsTheLoadedFile()
     {
-        QFile page(f.file("part.htm"));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<B>x</B>\n<I>y</I>");
-        page.close();
+        writeFile(f.file("part.htm"), "<B>x</B>\n<I>y</I>");
         f.runMenu("File2", [this](TagDialog *d) {
             QVERIFY(d->viewerMemo()->ReadOnly());
             f.ui->expectOpenFiles({f.file("part.htm")});
@@ -275,7 +282,8 @@ private slots:
             d->okButton()->click();
         });
         QCOMPARE(f.text(), std::string("[<B>x</B>\r\n<I>y</I>]"));
-        QCOMPARE(f.ui->fileRequests.last().filter, QString("HTML Files|*.htm;*.html|All Files|*.*"));
+        QCOMPARE(f.ui->fileRequests.last().filter,
+                 QString("HTML Files|*.htm;*.html|All Files|*.*"));
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 
@@ -303,7 +311,9 @@ private slots:
         });
         f.confirm("Frame2");
         QVERIFY(TagDialog::latest("TFrame") != first);
-        QCOMPARE(f.text(), dq("[<FRAME NAME='' SRC='' MARGINWIDTH='100%' MARGINHEIGHT='100%' FRAMEBORDER='1' SCROLLING=''>]"));
+        QCOMPARE(
+            f.text(),
+            dq("[<FRAME NAME='' SRC='' MARGINWIDTH='100%' MARGINHEIGHT='100%' FRAMEBORDER='1' SCROLLING=''>]"));
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 

@@ -37,7 +37,8 @@ private slots:
                 QVERIFY2(d.choices.empty() != d.output.empty(), qPrintable(cls));
                 for (const std::string &t : templates)
                     for (const std::string &hole : templateHoles(t))
-                        QVERIFY2(d.field(hole), qPrintable(cls + ": " + QString::fromStdString(hole)));
+                        QVERIFY2(d.field(hole),
+                                 qPrintable(cls + ": " + QString::fromStdString(hole)));
                 if (d.path != OkPath::Field)
                     QVERIFY2(!d.builder.empty(), qPrintable(cls));
                 // Every field is used somewhere.
@@ -81,7 +82,8 @@ private slots:
         row("map at once", "TMap", {}, dq("<MAP NAME=''>"));
         row("meta at once", "TMeta", {}, dq("<META HTTP-EQUIV='' NAME='' CONTENT=''>"));
         row("attributes nothing chosen", "TAttributes", {}, dq("=''"));
-        row("iframe at once", "TIFrame", {}, dq("<IFRAME NAME='' WIDTH='20%' HEIGHT='20%' SRC=''></IFRAME>"));
+        row("iframe at once", "TIFrame", {},
+            dq("<IFRAME NAME='' WIDTH='20%' HEIGHT='20%' SRC=''></IFRAME>"));
         row("frameset rows at once", "TFrameset", {}, dq("<FRAMESET ROWS='0%'></FRAMESET>"));
         row("frame at once", "TFrame", {},
             dq("<FRAME NAME='' SRC='' MARGINWIDTH='100%' MARGINHEIGHT='100%' FRAMEBORDER='1' SCROLLING=''>"));
@@ -94,10 +96,12 @@ private slots:
         // Filled in.
         row("link keeps trailing blank", "TLink", {"Url=File:// ", "description=Text"},
             dq("<A HREF='File:// ' TARGET='' NAME=''>Text</A>"));
-        row("link all fields", "TLink", {"Url=Http://x.dk", "target=_top", "name=n", "description=a\r\nb"},
+        row("link all fields", "TLink",
+            {"Url=Http://x.dk", "target=_top", "name=n", "description=a\r\nb"},
             "<A HREF=\"Http://x.dk\" TARGET=\"_top\" NAME=\"n\">a\r\nb</A>");
         row("picture filled", "TPicture",
-            {"URL=c:\\p.gif", "ALTText=Alt", "Map=m", "Width=640", "Height=480", "Hspace=1", "VSpace=2", "Align=left"},
+            {"URL=c:\\p.gif", "ALTText=Alt", "Map=m", "Width=640", "Height=480", "Hspace=1",
+             "VSpace=2", "Align=left"},
             dq("<IMG SRC='c:\\p.gif' ALT='Alt' USEMAP='#m' WIDTH='640' HEIGHT='480' HSPACE='1' VSPACE='2' ALIGN='left'>"));
         row("email filled", "TEmail", {"URL=a@b.dk", "Subject=Hi there", "description=Mail"},
             dq("<A HREF='mailto:a@b.dk?subject=Hi there'>Mail</A>"));
@@ -107,48 +111,59 @@ private slots:
         row("comment no blanks added", "TKommentar", {"Memo1= a "}, "<!-- a -->");
         row("quote not escaped", "TBookmark", {"Edit1=a\"b&<c>"}, "<A NAME=\"a\"b&<c>\">");
         row("marquee order is the template's", "TMarquee",
-            {"Edit1=Go", "color=#C0C0C0", "Height=1", "Width=2", "Hspace=3", "VSpace=4", "Sa=5", "Sd=6",
-             "Direction=LEFT", "Align=TOP", "Behavior=SLIDE"},
+            {"Edit1=Go", "color=#C0C0C0", "Height=1", "Width=2", "Hspace=3", "VSpace=4", "Sa=5",
+             "Sd=6", "Direction=LEFT", "Align=TOP", "Behavior=SLIDE"},
             dq("<MARQUEE BGCOLOR='#C0C0C0' WIDTH='2' HEIGHT='1' VSPACE='4' HSPACE='3' ALIGN='TOP' DIRECTION='LEFT' SCROLLAMOUNT='5' SCROLLDELAY='6' BEHAVIOR='SLIDE'>Go</MARQUEE>"));
         row("iframe order", "TIFrame", {"E1=f", "E4=a.htm", "E2=50", "E3=60"},
             dq("<IFRAME NAME='f' WIDTH='50%' HEIGHT='60%' SRC='a.htm'></IFRAME>"));
-        row("frameset cols 25", "TFrameset", {"Edit2=25"}, dq("<FRAMESET COLS='25%'></FRAMESET>"), 1);
+        row("frameset cols 25", "TFrameset", {"Edit2=25"}, dq("<FRAMESET COLS='25%'></FRAMESET>"),
+            1);
         row("applet lines", "Tapplet",
-            {"Url=A.class", "Edit1=No Java", "Memo1=" + QString(PARAM) + "\r\n" + PARAM + "\r\n", "E2=100", "E3=50",
-             "E4=1", "E5=2", "C=LEFT"},
-            "<APPLET CODE=\"A.class\" WIDTH=\"100%\" HEIGHT=\"50%\"  VSPACE=\"2\" HSPACE=\"1\" ALIGN=\"LEFT\">" + PARAM
-                + "\r\n" + PARAM + "\r\nNo Java</APPLET>");
-        row("server variable", "TASP", {"ComboBox1=REMOTE_ADDR"}, dq("<%= Request.ServerVariables('REMOTE_ADDR') %>"));
+            {"Url=A.class", "Edit1=No Java", "Memo1=" + QString(PARAM) + "\r\n" + PARAM + "\r\n",
+             "E2=100", "E3=50", "E4=1", "E5=2", "C=LEFT"},
+            "<APPLET CODE=\"A.class\" WIDTH=\"100%\" HEIGHT=\"50%\"  VSPACE=\"2\" HSPACE=\"1\" ALIGN=\"LEFT\">" +
+                PARAM + "\r\n" + PARAM + "\r\nNo Java</APPLET>");
+        row("server variable", "TASP", {"ComboBox1=REMOTE_ADDR"},
+            dq("<%= Request.ServerVariables('REMOTE_ADDR') %>"));
 
         // The effect filter: radios 1-4 close with </SPAN>, 5-8 with </Span>.
         row("filter blur", "TFilter", {"Edit1=Hi"},
             "<SPAN STYLE=\"position:relative; width:30; height:10; filter:blur(Add=1,Direction=135,Strength=4)\">\r\nHi</SPAN>");
         row("filter glow", "TFilter", {"Edit1=Hi"},
-            "<SPAN STYLE=\"position:relative; width:40; height:10; filter:glow(Color=#9933CC,Strength=3); margin-left:4px\">\r\nHi</SPAN>", 2);
+            "<SPAN STYLE=\"position:relative; width:40; height:10; filter:glow(Color=#9933CC,Strength=3); margin-left:4px\">\r\nHi</SPAN>",
+            2);
         row("filter drop shadow", "TFilter", {"Edit1=Hi"},
-            "<span STYLE=\"position:relative; width:30; height:10;filter:DropShadow(Color=Gray,OffX=2 ,OffY=2 ,Positive=1)\">\r\nHi</Span>", 4);
+            "<span STYLE=\"position:relative; width:30; height:10;filter:DropShadow(Color=Gray,OffX=2 ,OffY=2 ,Positive=1)\">\r\nHi</Span>",
+            4);
         row("filter spooky", "TFilter", {},
-            "<span STYLE=\"position:relative; width:50; height:10; filter:Shadow (Color=Gray, Direction=20)\">\r\n</Span>", 7);
+            "<span STYLE=\"position:relative; width:50; height:10; filter:Shadow (Color=Gray, Direction=20)\">\r\n</Span>",
+            7);
 
         // Form controls.
         row("form with values", "TForm0", {"Edit1=send.asp", "ComboBox1=POST", "Edit2=_top"},
             dq("<FORM ACTION='send.asp' METHOD='POST' TARGET='_top' ENCTYPE=''></FORM>"));
-        row("form at once", "TForm0", {}, dq("<FORM ACTION='' METHOD='' TARGET='' ENCTYPE=''></FORM>"));
+        row("form at once", "TForm0", {},
+            dq("<FORM ACTION='' METHOD='' TARGET='' ENCTYPE=''></FORM>"));
         row("text at once", "TFormText", {},
             dq("<INPUT TYPE='TEXT' NAME='' VALUE='' ALIGN='' Size='20' MAXLENGTH='20'>"));
-        row("textarea at once", "TFormTextArea", {}, dq("<TEXTAREA NAME='' COLS='0' ROWS='0' WRAP=''></TEXTAREA>"));
+        row("textarea at once", "TFormTextArea", {},
+            dq("<TEXTAREA NAME='' COLS='0' ROWS='0' WRAP=''></TEXTAREA>"));
         row("radio at once", "TRadio", {}, dq("<INPUT TYPE='RADIO' NAME='' VALUE='' ALIGN=''>"));
-        row("checkbox at once", "TCheckbox", {}, dq("<INPUT TYPE='CHECKBOX' NAME='' VALUE='' ALIGN=''>"));
+        row("checkbox at once", "TCheckbox", {},
+            dq("<INPUT TYPE='CHECKBOX' NAME='' VALUE='' ALIGN=''>"));
         row("password at once", "TPassword", {},
             dq("<INPUT TYPE='PASSWORD' NAME='' VALUE='' ALIGN='' Size='20' MAXLENGTH='20'>"));
         row("image at once", "TFormImage", {},
             dq("<INPUT TYPE='IMAGE' NAME='' SRC='' ALIGN='' BORDER='0' WIDTH='0' HEIGHT='0'>"));
         row("submit at once", "TSubMit", {}, dq("<INPUT TYPE='SUBMIT' NAME='' VALUE='' ALIGN=''>"));
-        row("reset at once", "TFormReset", {}, dq("<INPUT TYPE='RESET' NAME='' VALUE='' ALIGN=''>"));
-        row("button at once", "TFormButton", {}, dq("<INPUT TYPE='BUTTON' NAME='' VALUE='' ALIGN=''>"));
+        row("reset at once", "TFormReset", {},
+            dq("<INPUT TYPE='RESET' NAME='' VALUE='' ALIGN=''>"));
+        row("button at once", "TFormButton", {},
+            dq("<INPUT TYPE='BUTTON' NAME='' VALUE='' ALIGN=''>"));
         row("file at once", "TFormFile", {},
             dq("<INPUT TYPE='FILE' NAME='' VALUE='' ALIGN='' Size='20' MAXLENGTH='20' ACCEPT=''>"));
-        row("file accept keeps blank", "TFormFile", {"Edit1=up", "ComboBox2=image/gif ", "ComboBox1=TOP"},
+        row("file accept keeps blank", "TFormFile",
+            {"Edit1=up", "ComboBox2=image/gif ", "ComboBox1=TOP"},
             dq("<INPUT TYPE='FILE' NAME='up' VALUE='' ALIGN='TOP' Size='20' MAXLENGTH='20' ACCEPT='image/gif '>"));
         row("hidden at once", "TFormHidden", {}, dq("<INPUT TYPE='HIDDEN' NAME='' VALUE=''>"));
         row("combobox two options", "TFormCombobox",
@@ -200,7 +215,8 @@ private slots:
                 QCOMPARE(a->start, std::string());
             }
             for (const FieldDef &f : d.fields)
-                if ((f.label == "Size" && f.kind == FieldKind::SpinEdit) || f.label == "Max Length") {
+                if ((f.label == "Size" && f.kind == FieldKind::SpinEdit) ||
+                    f.label == "Max Length") {
                     QCOMPARE(f.start, std::string("20"));
                     QCOMPARE(f.max, 100);
                 }

@@ -3,18 +3,19 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "base/program_folders.h"
 #include "panels/address_combo.h"
 #include "panels/document_source.h"
 #include "panels/preview_html.h"
 #include "panels/preview_pane.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
-#include <QDir>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
@@ -31,30 +32,25 @@
 #include <memory>
 
 using namespace vq;
+using vq::test::readFile;
 using vq::test::ScriptedUi;
+using vq::test::writeFile;
 
 namespace {
 constexpr int LoadTimeout = 15000;
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString fileUrl(const QString &path) { return QUrl::fromLocalFile(path).toString(); }
 
 // The test reaches the page only as the program does, through the engine module, so the
 // module's loading is tested too; what it shows is read from the view's properties.
-QString pageTitle(TPreviewPane *pane) { return pane->PreviewHTML1->view()->property("title").toString(); }
-double zoomFactor(TPreviewPane *pane) { return pane->PreviewHTML1->view()->property("zoomFactor").toDouble(); }
+QString pageTitle(TPreviewPane *pane)
+{
+    return pane->PreviewHTML1->view()->property("title").toString();
+}
+double zoomFactor(TPreviewPane *pane)
+{
+    return pane->PreviewHTML1->view()->property("zoomFactor").toDouble();
+}
 } // namespace
 
 class TestPreviewPane : public QObject, protected vq::test::AppFixture {
@@ -66,13 +62,17 @@ class TestPreviewPane : public QObject, protected vq::test::AppFixture {
         return file(name);
     }
 
-    // A new document window with its Preview tab shown; waits for the first page.
-    TPreviewPane *showPreview(TEditForm *d, QSignalSpy *&spy)
+    // A document window's Preview tab, shown, and the navigations it has finished so far.
+    struct ShownPreview {
+        TPreviewPane *pane;
+        std::unique_ptr<QSignalSpy> spy;
+    };
+    static ShownPreview showPreview(TEditForm *d)
     {
         TPreviewPane *pane = previewPaneOf(*d);
-        spy = new QSignalSpy(pane, &TPreviewPane::afterNavigate);
+        auto spy = std::make_unique<QSignalSpy>(pane, &TPreviewPane::afterNavigate);
         d->PageControl2->setCurrentIndex(1);
-        return pane;
+        return {pane, std::move(spy)};
     }
     // A real event loop: the engine talks to its process through many small hops, and the
     // polling waits of QTest would sleep between each of them.
@@ -100,10 +100,7 @@ private slots:
         frame_->resize(1000, 700);
     }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     void tabCarriesToolBarAndEngineStartsOnlyWhenShown()
     {
@@ -113,7 +110,8 @@ private slots:
         QCOMPARE(d->PageControl2->tabText(0), QString("Editor"));
         QCOMPARE(d->PageControl2->tabText(1), QString("Preview"));
         for (QWidget *w : QApplication::allWidgets())
-            QVERIFY2(!w->inherits("QWebEngineView"), "the engine started before a preview was shown");
+            QVERIFY2(!w->inherits("QWebEngineView"),
+                     "the engine started before a preview was shown");
 
         TPreviewPane *pane = previewPaneOf(*d);
         QVERIFY(!pane->PreviewHTML1);
@@ -130,7 +128,8 @@ private slots:
             {pane->SpeedButton13, "Search", 152, 8},
             {pane->SpeedButton14, "Home", 176, 8},
             {pane->SpeedButton15, "Font size", 208, 8},
-            {pane->SpeedButton5, "View Source - You can not view the source of your active documents", 240, 8},
+            {pane->SpeedButton5,
+             "View Source - You can not view the source of your active documents", 240, 8},
             {pane->SpeedButton11, "Email", 272, 8},
             {pane->SpeedButton7, "Go to...", 8, 40},
         };
@@ -159,9 +158,7 @@ private slots:
         quickEmail->setEnabled(false);
         QVERIFY(!pane->SpeedButton11->isEnabled());
 
-        QSignalSpy *spy;
-        showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        const std::unique_ptr<QSignalSpy> spy = showPreview(d).spy;
         QVERIFY(pane->PreviewHTML1);
         QVERIFY2(pane->PreviewHTML1->view(), qPrintable(pane->PreviewHTML1->engineError()));
         QVERIFY2(waitFor(*spy, 1), "the browser engine did not start or load a page");
@@ -174,9 +171,7 @@ private slots:
     {
         TEditForm *d = frame_->createDocument();
         d->PlusMemo1.SetText("<HTML><TITLE>one</TITLE></HTML>");
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        auto [pane, spy] = showPreview(d);
         QVERIFY(waitFor(*spy, 1));
         const QString preview = home_->filePath("preview.htm");
         QCOMPARE(TPreviewPane::previewFile(), preview);
@@ -197,9 +192,7 @@ private slots:
         // A second untitled document overwrites the same file.
         TEditForm *d2 = frame_->createDocument();
         d2->PlusMemo1.SetText("<TITLE>three</TITLE>");
-        QSignalSpy *spy2;
-        TPreviewPane *pane2 = showPreview(d2, spy2);
-        std::unique_ptr<QSignalSpy> own2(spy2);
+        auto [pane2, spy2] = showPreview(d2);
         QVERIFY(waitFor(*spy2, 1));
         QCOMPARE(readFile(preview), QByteArray("<TITLE>three</TITLE>"));
         QCOMPARE(pageTitle(pane2), QString("three"));
@@ -215,9 +208,7 @@ private slots:
         d->OpenFile(path);
         d->PlusMemo1.SetText("<TITLE>edited</TITLE>");
         QVERIFY(d->PlusMemo1.Modified());
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        auto [pane, spy] = showPreview(d);
         QVERIFY(waitFor(*spy, 1));
         QCOMPARE(pageTitle(pane), QString("on disk"));
         QCOMPARE(readFile(path), QByteArray("<TITLE>on disk</TITLE>"));
@@ -238,16 +229,15 @@ private slots:
         TEditForm *d = frame_->createDocument();
         d->FileName = file("gone/page.htm");
         d->PlusMemo1.SetModified(true);
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        auto [pane, spy] = showPreview(d);
         QVERIFY(waitFor(*spy, 1));
         QVERIFY(ui_->shown.isEmpty());
 
         ui_->expectError();
         pane->SpeedButton4->click();
         VQ_VERIFY_SCRIPT(*ui_);
-        QVERIFY(ui_->shown.last().text.startsWith("Cannot create file \"" + file("gone/page.htm") + "\""));
+        QVERIFY(ui_->shown.last().text.startsWith("Cannot create file \"" + file("gone/page.htm") +
+                                                  "\""));
         QVERIFY(!spy->wait(1000));
         QVERIFY(d->PlusMemo1.Modified());
 
@@ -265,13 +255,12 @@ private slots:
     {
         const QString a = page("a.htm", "<P>a</P>");
         // b follows its link by itself a moment after it is shown.
-        const QString b = page("b.htm", "<P>b <A ID=\"link\" HREF=\"c.htm\">c</A></P><SCRIPT>setTimeout(function() "
-                                        "{ document.getElementById('link').click(); }, 200);</SCRIPT>");
+        const QString b = page(
+            "b.htm", "<P>b <A ID=\"link\" HREF=\"c.htm\">c</A></P><SCRIPT>setTimeout(function() "
+                     "{ document.getElementById('link').click(); }, 200);</SCRIPT>");
         const QString c = page("c.htm", "<P>c</P>");
         TEditForm *d = frame_->createDocument();
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        auto [pane, spy] = showPreview(d);
         QVERIFY(waitFor(*spy, 1));
         QCOMPARE(pane->URLs->count(), 2);
 
@@ -322,9 +311,7 @@ private slots:
         const QString a = page("a.htm", "<P>a</P>");
         const QString b = page("b.htm", "<P>b</P>");
         TEditForm *d = frame_->createDocument();
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        auto [pane, spy] = showPreview(d);
         QVERIFY(waitFor(*spy, 1));
         typeAddress(pane, a);
         QVERIFY(waitFor(*spy, 2));
@@ -357,9 +344,7 @@ private slots:
         const QString g = page("g.htm", "<P>g</P>");
         const QString h = page("h.htm", "<P>h</P>");
         TEditForm *d = frame_->createDocument();
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        auto [pane, spy] = showPreview(d);
         QVERIFY(waitFor(*spy, 1));
 
         pane->URLs->setEditText(g);
@@ -375,7 +360,7 @@ private slots:
         QCOMPARE(pane->PreviewHTML1->LocationURL(), fileUrl(g));
 
         // Medium, larger, largest, then round to the smallest; the size outlives a navigation.
-                QCOMPARE(pane->PreviewHTML1->textSize(), 2);
+        QCOMPARE(pane->PreviewHTML1->textSize(), 2);
         const int expected[] = {3, 4, 0, 1};
         for (int size : expected) {
             pane->SpeedButton15->click();
@@ -438,9 +423,7 @@ private slots:
         for (int i = 0; i < 200; ++i)
             text += "<P>line " + std::to_string(i) + "</P>\r\n";
         d->PlusMemo1.SetText(text);
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        auto [pane, spy] = showPreview(d);
         QVERIFY(waitFor(*spy, 1));
         pane->SpeedButton5->click();
         QVERIFY(source->isVisible());
@@ -466,12 +449,11 @@ private slots:
     void scriptsRunAndBadPagesLeaveTheProgramResponsive()
     {
         TEditForm *d = frame_->createDocument();
-        d->PlusMemo1.SetText("<HTML><BODY><P id=\"p\">static</P>"
-                             "<SCRIPT>document.getElementById('p').innerHTML = 'made by ' + 'script';"
-                             "document.title = document.getElementById('p').innerText;</SCRIPT></BODY></HTML>");
-        QSignalSpy *spy;
-        TPreviewPane *pane = showPreview(d, spy);
-        std::unique_ptr<QSignalSpy> own(spy);
+        d->PlusMemo1.SetText(
+            "<HTML><BODY><P id=\"p\">static</P>"
+            "<SCRIPT>document.getElementById('p').innerHTML = 'made by ' + 'script';"
+            "document.title = document.getElementById('p').innerText;</SCRIPT></BODY></HTML>");
+        auto [pane, spy] = showPreview(d);
         QList<bool> busy;
         pane->PreviewHTML1->OnStatusBusyChange = [&](QObject *, bool b) { busy << b; };
         QVERIFY(waitFor(*spy, 1));
@@ -488,7 +470,7 @@ private slots:
         QDir(files_->path()).mkdir("folder");
         const QStringList bad = {file("missing.htm"), file("folder"), "http://127.0.0.1:9/",
                                  page("throws.htm", "<SCRIPT>throw new Error('x')</SCRIPT>"
-                                                   "<SCRIPT>document.title = 'after';</SCRIPT>")};
+                                                    "<SCRIPT>document.title = 'after';</SCRIPT>")};
         int expected = 2;
         for (const QString &address : bad) {
             busy.clear();

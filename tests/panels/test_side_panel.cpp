@@ -4,13 +4,14 @@
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
 #include "app/product.h"
-#include "app/register_features.h"
 #include "base/program_folders.h"
 #include "panels/browse_tab.h"
 #include "panels/document_weight.h"
 #include "panels/document_weight_tab.h"
 #include "panels/link_tabs.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -29,20 +30,13 @@
 
 using namespace vq;
 using vq::test::ScriptedUi;
-
-namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
+using vq::test::writeFile;
 
 class TestSidePanel : public QObject, protected vq::test::AppFixture {
     Q_OBJECT
 
-    template <class T = QLineEdit> T *child(TEditForm *d, const char *name)
+    template <class T = QLineEdit>
+    T *child(TEditForm *d, const char *name)
     {
         T *w = d->findChild<T *>(name);
         if (!w)
@@ -87,10 +81,7 @@ private slots:
         startApp();
     }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     void tabsInOrderWithTheTreesTabFirst()
     {
@@ -111,14 +102,16 @@ private slots:
         QTest::addColumn<QByteArray>("description");
         QTest::addColumn<QByteArray>("button");
         QTest::addColumn<QString>("inserted");
-        QTest::newRow("link slot 3") << QByteArray("url3") << QByteArray("desc3") << QByteArray("SpeedButton50")
-                                     << "<A HREF=\"b.htm\">B</A>";
-        QTest::newRow("link slot 4") << QByteArray("url4") << QByteArray("desc4") << QByteArray("SpeedButton51")
-                                     << "<A HREF=\"b.htm\">B</A>";
-        QTest::newRow("email slot 1") << QByteArray("EEmail1") << QByteArray("EDesc1") << QByteArray("SpeedButton55")
-                                      << "<A HREF=\"mailto:b.htm\">B</A>";
-        QTest::newRow("email slot 3") << QByteArray("Eemail3") << QByteArray("EDesc3") << QByteArray("SpeedButton53")
-                                      << "<A HREF=\"mailto:b.htm\">B</A>";
+        QTest::newRow("link slot 3") << QByteArray("url3") << QByteArray("desc3")
+                                     << QByteArray("SpeedButton50") << "<A HREF=\"b.htm\">B</A>";
+        QTest::newRow("link slot 4") << QByteArray("url4") << QByteArray("desc4")
+                                     << QByteArray("SpeedButton51") << "<A HREF=\"b.htm\">B</A>";
+        QTest::newRow("email slot 1")
+            << QByteArray("EEmail1") << QByteArray("EDesc1") << QByteArray("SpeedButton55")
+            << "<A HREF=\"mailto:b.htm\">B</A>";
+        QTest::newRow("email slot 3")
+            << QByteArray("Eemail3") << QByteArray("EDesc3") << QByteArray("SpeedButton53")
+            << "<A HREF=\"mailto:b.htm\">B</A>";
     }
     void slotButtonsInsertTheirLinksAtTheCaret()
     {
@@ -145,7 +138,8 @@ private slots:
         child(d, "EEmail4")->setText("a&b\"c");
         child(d, "EDesc4")->setText("<x>");
         click(d, "SpeedButton52");
-        QCOMPARE(d->PlusMemo1.Text(), std::string("<A HREF=\"\"></A><A HREF=\"mailto:a&b\"c\"><x></A>"));
+        QCOMPARE(d->PlusMemo1.Text(),
+                 std::string("<A HREF=\"\"></A><A HREF=\"mailto:a&b\"c\"><x></A>"));
     }
 
     void firstSlotsStartWithTheProductsAddresses()
@@ -213,7 +207,8 @@ private slots:
         b->AllFiles1->trigger();
         QCOMPARE(b->mask(), QString("*.*"));
         QVERIFY(b->AllFiles1->isChecked() && !b->WebDocuments1->isChecked());
-        QCOMPARE(listed(b), QStringList({"a.html", "b.htm", "C.HTM", "notes.txt", "page.asp", "pic.png"}));
+        QCOMPARE(listed(b),
+                 QStringList({"a.html", "b.htm", "C.HTM", "notes.txt", "page.asp", "pic.png"}));
         b->WebDocuments1->trigger();
         QCOMPARE(listed(b).size(), 4);
         b->selectFolder(file("sub"));
@@ -293,17 +288,34 @@ private slots:
         QTest::addColumn<qulonglong>("size");
         QTest::addColumn<QString>("separator");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("12345") << 12345ull << "." << QStringList{"12345", "12.3450002670288", "7.40700006484985 sec",
-                                                              "3.70350003242493 sec", "1.97520005702972 sec",
-                                                              "1.23448765277863 sec"};
-        QTest::newRow("2500") << 2500ull << "." << QStringList{"2500", "2.5", "1.5 sec", "0.75 sec",
-                                                            "0.400000005960464 sec", "0.249997496604919 sec"};
-        QTest::newRow("comma") << 2500ull << "," << QStringList{"2500", "2,5", "1,5 sec", "0,75 sec",
-                                                             "0,400000005960464 sec", "0,249997496604919 sec"};
-        QTest::newRow("empty") << 0ull << "." << QStringList{"0", "0", "0 sec", "0 sec", "0 sec", "0 sec"};
-        QTest::newRow("one byte") << 1ull << "." << QStringList{"1", "0.00100000004749745", "0.000600000028498471 sec",
-                                                             "0.000300000014249235 sec", "0.00015999999595806 sec",
-                                                             "9.99990006675944E-5 sec"};
+        QTest::newRow("12345") << 12345ull << "."
+                               << QStringList{"12345",
+                                              "12.3450002670288",
+                                              "7.40700006484985 sec",
+                                              "3.70350003242493 sec",
+                                              "1.97520005702972 sec",
+                                              "1.23448765277863 sec"};
+        QTest::newRow("2500") << 2500ull << "." << QStringList{"2500",
+                                                               "2.5",
+                                                               "1.5 sec",
+                                                               "0.75 sec",
+                                                               "0.400000005960464 sec",
+                                                               "0.249997496604919 sec"};
+        QTest::newRow("comma") << 2500ull << "," << QStringList{"2500",
+                                                                "2,5",
+                                                                "1,5 sec",
+                                                                "0,75 sec",
+                                                                "0,400000005960464 sec",
+                                                                "0,249997496604919 sec"};
+        QTest::newRow("empty") << 0ull << "."
+                               << QStringList{"0", "0", "0 sec", "0 sec", "0 sec", "0 sec"};
+        QTest::newRow("one byte") << 1ull << "."
+                                  << QStringList{"1",
+                                                 "0.00100000004749745",
+                                                 "0.000600000028498471 sec",
+                                                 "0.000300000014249235 sec",
+                                                 "0.00015999999595806 sec",
+                                                 "9.99990006675944E-5 sec"};
     }
     void weightFormulaMatchesTheKnownNumbers()
     {
@@ -311,9 +323,10 @@ private slots:
         QFETCH(QString, separator);
         QFETCH(QStringList, expected);
         const DocumentWeight w = documentWeight(size, separator.toStdString());
-        const QStringList got = {QString::fromStdString(w.bytes),    QString::fromStdString(w.kb),
-                                 QString::fromStdString(w.modem144), QString::fromStdString(w.modem288),
-                                 QString::fromStdString(w.modem566), QString::fromStdString(w.isdn)};
+        const QStringList got = {
+            QString::fromStdString(w.bytes),    QString::fromStdString(w.kb),
+            QString::fromStdString(w.modem144), QString::fromStdString(w.modem288),
+            QString::fromStdString(w.modem566), QString::fromStdString(w.isdn)};
         QCOMPARE(got, expected);
     }
 
@@ -321,8 +334,9 @@ private slots:
     {
         TEditForm *d = savedDocument("big.htm", QByteArray(12345, 'x'));
         click(d, "SpeedButton69");
-        QCOMPARE(weights(d), QStringList({"12345", "12.3450002670288", "7.40700006484985 sec", "3.70350003242493 sec",
-                                          "1.97520005702972 sec", "1.23448765277863 sec"}));
+        QCOMPARE(weights(d), QStringList({"12345", "12.3450002670288", "7.40700006484985 sec",
+                                          "3.70350003242493 sec", "1.97520005702972 sec",
+                                          "1.23448765277863 sec"}));
         // Unsaved changes do not count.
         d->PlusMemo1.InsertText("more text");
         click(d, "SpeedButton69");
@@ -331,8 +345,8 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         TEditForm *small = savedDocument("small.htm", QByteArray(2500, 'x'));
         click(small, "SpeedButton69");
-        QCOMPARE(weights(small), QStringList({"2500", "2,5", "1,5 sec", "0,75 sec", "0,400000005960464 sec",
-                                              "0,249997496604919 sec"}));
+        QCOMPARE(weights(small), QStringList({"2500", "2,5", "1,5 sec", "0,75 sec",
+                                              "0,400000005960464 sec", "0,249997496604919 sec"}));
         TEditForm *empty = savedDocument("empty.htm", QByteArray());
         click(empty, "SpeedButton69");
         QCOMPARE(weights(empty), QStringList({"0", "0", "0 sec", "0 sec", "0 sec", "0 sec"}));

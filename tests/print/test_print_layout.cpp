@@ -51,10 +51,10 @@ private slots:
         QTest::addColumn<QList<int>>("expected"); // width, left, header, first, bottom, step
         QTest::newRow("A4 at 1200 dpi") << 9917 << 14033 << 1200 << 1200 << 167
                                         << QList<int>{7517, 1500, 600, 1500, 13433, 250};
-        QTest::newRow("odd dpi rounds halves to even") << 765 << 1050 << 90 << 75 << 13
-                                                       << QList<int>{585, 112, 38, 94, 1012, 20};
-        QTest::newRow("line height 15 steps 22") << 800 << 1000 << 100 << 100 << 15
-                                                 << QList<int>{600, 125, 50, 125, 950, 22};
+        QTest::newRow("odd dpi rounds halves to even")
+            << 765 << 1050 << 90 << 75 << 13 << QList<int>{585, 112, 38, 94, 1012, 20};
+        QTest::newRow("line height 15 steps 22")
+            << 800 << 1000 << 100 << 100 << 15 << QList<int>{600, 125, 50, 125, 950, 22};
     }
     void colouredPageMargins()
     {
@@ -65,8 +65,9 @@ private slots:
         QFETCH(int, lineHeight);
         QFETCH(QList<int>, expected);
         const ColouredPage p = colouredPage({horz, vert, dpiX, dpiY}, lineHeight);
-        QCOMPARE((QList<int>{p.textWidth, p.left, p.headerY, p.firstLineY, p.bottomLimit, p.lineStep}),
-                 expected);
+        QCOMPARE(
+            (QList<int>{p.textWidth, p.left, p.headerY, p.firstLineY, p.bottomLimit, p.lineStep}),
+            expected);
     }
 
     // A page of 100 dpi, 1000 high: first line at 125, bottom limit 950, step 20 (height 13).
@@ -118,10 +119,9 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<std::vector<LinePlace>>("expected");
         QTest::newRow("exact fit") << 30 << 10 << 3 << places({{0, 0}, {0, 10}, {0, 20}});
-        QTest::newRow("one more") << 30 << 10 << 4
-                                  << places({{0, 0}, {0, 10}, {0, 20}, {1, 0}});
-        QTest::newRow("partial line moves on") << 25 << 10 << 3
-                                               << places({{0, 0}, {0, 10}, {1, 0}});
+        QTest::newRow("one more") << 30 << 10 << 4 << places({{0, 0}, {0, 10}, {0, 20}, {1, 0}});
+        QTest::newRow("partial line moves on")
+            << 25 << 10 << 3 << places({{0, 0}, {0, 10}, {1, 0}});
         QTest::newRow("taller than a page") << 5 << 10 << 2 << places({{0, 0}, {1, 0}});
     }
     void plainLinesStartANewPageWhenTheNextDoesNotFit()

@@ -3,12 +3,13 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "base/program_folders.h"
 #include "editor/plus_memo_view.h"
 #include "print/print_jobs.h"
 #include "print/print_layout.h"
+#include "program/register_features.h"
 #include "support/app_fixture.h"
+#include "support/file_bytes.h"
 #include "support/scripted_ui.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 
 using namespace vq;
 using vq::test::ScriptedUi;
+using vq::test::writeFile;
 
 namespace {
 QString run(const QString &program, const QStringList &args)
@@ -96,10 +98,7 @@ private slots:
         printer.setPageOrientation(QPageLayout::Portrait);
     }
 
-    void cleanup()
-    {
-        stopApp();
-    }
+    void cleanup() { stopApp(); }
 
     void colouredPrintPutsAllPagesInOneJobEachWithItsHeader()
     {
@@ -140,10 +139,7 @@ private slots:
         QFETCH(int, length);
         const QString path = file("site/page one.htm");
         QVERIFY(QDir().mkpath(file("site")));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<HTML>\r\n<BODY>\r\n\"quoted\" text\r\n</BODY>\r\n</HTML>");
-        f.close();
+        writeFile(path, "<HTML>\r\n<BODY>\r\n\"quoted\" text\r\n</BODY>\r\n</HTML>");
         TEditForm *d = frame_->createDocument();
         d->OpenFile(path);
         d->PlusMemo1.SetModified(false);
@@ -211,7 +207,8 @@ private slots:
         QVERIFY(!QFile::exists(file("out.pdf")));
 
         // The printer chosen in the dialog becomes the current one.
-        ui_->expectPrintDialog(true, [this](QPrinter &p) { p.setOutputFileName(file("chosen.pdf")); });
+        ui_->expectPrintDialog(true,
+                               [this](QPrinter &p) { p.setOutputFileName(file("chosen.pdf")); });
         trigger(d, "Print1");
         QCOMPARE(currentPrinter().outputFileName(), file("chosen.pdf"));
         const int pages = pdfPages(file("chosen.pdf"));
@@ -224,8 +221,8 @@ private slots:
         QCOMPARE(all.last(), QString("line 200"));
         QVERIFY(!all.contains("Untitled"));
         // Pages are filled: the first holds as many lines as fit from the top.
-        const int lineHeight =
-            int(std::ceil(QFontMetricsF(printFont(d->PlusMemoView1->font()), &currentPrinter()).lineSpacing()));
+        const int lineHeight = int(std::ceil(
+            QFontMetricsF(printFont(d->PlusMemoView1->font()), &currentPrinter()).lineSpacing()));
         QCOMPARE(pageLines(file("chosen.pdf"), 1).size(), currentPrinter().height() / lineHeight);
         VQ_VERIFY_SCRIPT(*ui_);
     }
@@ -235,11 +232,15 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("message");
-        QTest::newRow("coloured, cannot write") << "Print2" << "missing/out.pdf"
+        QTest::newRow("coloured, cannot write") << "Print2"
+                                                << "missing/out.pdf"
                                                 << "Printer selected is not valid";
-        QTest::newRow("coloured, no printer") << "Print2" << ""
+        QTest::newRow("coloured, no printer") << "Print2"
+                                              << ""
                                               << "There is no default printer currently selected";
-        QTest::newRow("plain, cannot write") << "Print1" << "missing/out.pdf" << "I/O error 103";
+        QTest::newRow("plain, cannot write") << "Print1"
+                                             << "missing/out.pdf"
+                                             << "I/O error 103";
     }
     void printerFailuresShowThePrinterMessages()
     {
@@ -264,7 +265,8 @@ private slots:
     void printerSetupChangesTheCurrentPrinter()
     {
         TEditForm *d = frame_->createDocument();
-        ui_->expectPrinterSetup(true, [](QPrinter &p) { p.setPageOrientation(QPageLayout::Landscape); });
+        ui_->expectPrinterSetup(true,
+                                [](QPrinter &p) { p.setPageOrientation(QPageLayout::Landscape); });
         trigger(d, "Printersetup1");
         trigger(d, "Print2");
         const QStringList size = pdfInfo(file("out.pdf"), "Page size").split(' ');

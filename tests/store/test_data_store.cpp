@@ -2,8 +2,8 @@
 // file, the error defaults, and files that are missing, damaged, refused or shared by two
 // writers.
 #include "base/file_error.h"
-#include "base/program_folders.h"
 #include "base/ini_file.h"
+#include "base/program_folders.h"
 #include "store/data_store.h"
 #include "support/file_bytes.h"
 
@@ -120,7 +120,7 @@ private slots:
     void storedTextReadAsNumbers_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("integer"); // with ErrorInt 77
+        QTest::addColumn<int>("integer");  // with ErrorInt 77
         QTest::addColumn<bool>("boolean"); // with ErrorBool true
         QTest::newRow("decimal") << "42" << 42 << true;
         QTest::newRow("zero") << "0" << 0 << false;
@@ -161,12 +161,14 @@ private slots:
         DataStore saver = settingsStore();
         saver.Registry.Section = "Formsaver";
         saver.WriteInteger("TFrameForm_Width", 847);
-        QCOMPARE(readFile(registry()), QByteArray("[HKEY_CURRENT_USER\\Velquint 5\\Settings]\r\nurl1=b.htm\r\n"
-                                                  "[HKEY_CURRENT_USER\\Velquint 5\\Formsaver]\r\n"
-                                                  "TFrameForm_Width=847\r\n"));
+        QCOMPARE(readFile(registry()),
+                 QByteArray("[HKEY_CURRENT_USER\\Velquint 5\\Settings]\r\nurl1=b.htm\r\n"
+                            "[HKEY_CURRENT_USER\\Velquint 5\\Formsaver]\r\n"
+                            "TFrameForm_Width=847\r\n"));
         // Keys and sections are found without regard to case, as in the registry; a value
         // written by hand without escapes reads as it stands.
-        writeFile(registry(), "[hkey_current_user\\velquint 5\\settings]\nURL1 = C:\\temp\\x.htm \n");
+        writeFile(registry(),
+                  "[hkey_current_user\\velquint 5\\settings]\nURL1 = C:\\temp\\x.htm \n");
         QCOMPARE(s.ReadString("url1"), QString("C:\\temp\\x.htm"));
         QVERIFY(QDir(config_->path()).entryList(QDir::Files | QDir::Hidden).size() == 1);
     }
@@ -240,11 +242,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("url1");
         QTest::newRow("empty") << QByteArray() << "Error";
-        QTest::newRow("binary") << QByteArray("\x7f" "ELF\0\0\x01garbage[[[=", 16) << "Error";
+        QTest::newRow("binary") << QByteArray("\x7f"
+                                              "ELF\0\0\x01garbage[[[=",
+                                              16)
+                                << "Error";
         QTest::newRow("no sections") << QByteArray("url1=x\r\n=\r\n[\r\n") << "Error";
         QTest::newRow("invalid UTF-8") << QByteArray("[\xff\xfe]\r\n\xc3=\x80\r\n") << "Error";
         QTest::newRow("settings and a NUL byte")
-            << QByteArray("[HKEY_CURRENT_USER\\Velquint 5\\Settings]\r\nurl1=kept.htm\r\n\0\r\nemail1=a@b\r\n", 71)
+            << QByteArray(
+                   "[HKEY_CURRENT_USER\\Velquint 5\\Settings]\r\nurl1=kept.htm\r\n\0\r\nemail1=a@b\r\n",
+                   71)
             << "kept.htm";
     }
     void damagedFilesAreKeptByWrites()

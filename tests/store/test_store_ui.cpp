@@ -2,14 +2,15 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "app/settings_form.h"
 #include "app/startup_form.h"
 #include "base/program_folders.h"
+#include "program/register_features.h"
 #include "store/control_store.h"
 #include "store/form_saver.h"
 #include "store/store_controls.h"
 #include "store/window_stores.h"
+#include "support/file_bytes.h"
 #include "support/scripted_ui.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@
 
 using namespace vq;
 using vq::test::ScriptedUi;
+using vq::test::writeFile;
 
 namespace {
 DataStore formsaverKey()
@@ -238,16 +240,32 @@ private slots:
         QTest::addColumn<QString>("width");
         QTest::addColumn<QString>("height");
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QTest::newRow("smallest left, largest top") << "-2147483648" << "2147483647" << "300" << "200";
-        QTest::newRow("largest left, smallest top") << "2147483647" << "-2147483648" << "300" << "200";
-        QTest::newRow("beyond 32 bits") << "2147483648" << "-2147483649" << "300" << "200";
-        QTest::newRow("largest size") << "0" << "0" << "2147483647" << "2147483647";
-        QTest::newRow("largest size and place") << "2147483647" << "2147483647" << "2147483647" << "2147483647";
+        QTest::newRow("smallest left, largest top") << "-2147483648"
+                                                    << "2147483647"
+                                                    << "300"
+                                                    << "200";
+        QTest::newRow("largest left, smallest top") << "2147483647"
+                                                    << "-2147483648"
+                                                    << "300"
+                                                    << "200";
+        QTest::newRow("beyond 32 bits") << "2147483648"
+                                        << "-2147483649"
+                                        << "300"
+                                        << "200";
+        QTest::newRow("largest size") << "0"
+                                      << "0"
+                                      << "2147483647"
+                                      << "2147483647";
+        QTest::newRow("largest size and place") << "2147483647"
+                                                << "2147483647"
+                                                << "2147483647"
+                                                << "2147483647";
         QTest::newRow("past the right edge")
-            << QString::number(area.right() - 100) << QString::number(area.top() + 10) << "300" << "200";
+            << QString::number(area.right() - 100) << QString::number(area.top() + 10) << "300"
+            << "200";
         QTest::newRow("larger than the screen")
-            << QString::number(area.left()) << QString::number(area.top()) << QString::number(area.width() + 400)
-            << QString::number(area.height() + 300);
+            << QString::number(area.left()) << QString::number(area.top())
+            << QString::number(area.width() + 400) << QString::number(area.height() + 300);
     }
     void storedBoundsAreFittedToTheScreen()
     {
@@ -400,10 +418,7 @@ private slots:
     // A damaged settings file does not stop the program; the next write repairs it.
     void programStartsWithAGarbageSettingsFile()
     {
-        QFile f(registry());
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray("\0\1\2[[[garbage", 14));
-        f.close();
+        writeFile(registry(), QByteArray("\0\1\2[[[garbage", 14));
         TFrameForm frame;
         frame.show();
         TEditForm *doc = frame.createDocument();

@@ -4,8 +4,8 @@
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
 #include "app/frame_form.h"
-#include "app/register_features.h"
 #include "base/program_folders.h"
+#include "program/register_features.h"
 #include "support/scripted_ui.h"
 
 #include <QTemporaryDir>
@@ -54,13 +54,13 @@ protected:
 
 // The program's own application object (errors escaping event handlers are caught as in the
 // program) with every feature registered.
-#define VQ_APP_TEST_MAIN(TestClass)                                                              \
-    int main(int argc, char **argv)                                                              \
-    {                                                                                            \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                              \
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); /* tests run as root */                     \
-        vq::VelquintApplication app(argc, argv);                                                 \
-        vq::registerAllFeatures();                                                               \
-        TestClass test;                                                                          \
-        return QTest::qExec(&test, argc, argv);                                                  \
+#define VQ_APP_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char **argv)                                                                \
+    {                                                                                              \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); /* tests run as root */                       \
+        vq::VelquintApplication app(argc, argv);                                                   \
+        vq::registerAllFeatures();                                                                 \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTest>
 
+#include <string>
+
 #include <sys/stat.h>
 
 namespace vq::test {
@@ -20,8 +22,19 @@ inline QByteArray readFile(const QString &path)
 inline void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The same for tests of the std::string file API.
+inline std::string readFile(const std::string &path)
+{
+    return readFile(QString::fromStdString(path)).toStdString();
+}
+
+inline void writeFile(const std::string &path, const std::string &bytes)
+{
+    writeFile(QString::fromStdString(path), QByteArray::fromStdString(bytes));
 }
 
 // A file of `size` bytes that starts with `head`; the rest is a hole, so a large file costs

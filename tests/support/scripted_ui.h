@@ -117,7 +117,8 @@ private:
     {
         if (steps_.empty() || steps_.front().kind != kind) {
             if (unexpected.isEmpty())
-                unexpected = kind + (steps_.empty() ? " (script empty)" : " (expected " + steps_.front().kind + ")");
+                unexpected = kind + (steps_.empty() ? " (script empty)"
+                                                    : " (expected " + steps_.front().kind + ")");
             return fallback;
         }
         Value v = steps_.front().value;
@@ -147,8 +148,9 @@ private:
 } // namespace vq::test
 
 // Fails the test when the script was not played exactly.
-#define VQ_VERIFY_SCRIPT(ui)                                                                     \
-    do {                                                                                         \
-        QVERIFY2((ui).unexpected.isEmpty(), qPrintable("unexpected question: " + (ui).unexpected)); \
-        QVERIFY2((ui).done(), "not every scripted answer was used");                            \
+#define VQ_VERIFY_SCRIPT(ui)                                                                       \
+    do {                                                                                           \
+        QVERIFY2((ui).unexpected.isEmpty(),                                                        \
+                 qPrintable("unexpected question: " + (ui).unexpected));                           \
+        QVERIFY2((ui).done(), "not every scripted answer was used");                               \
     } while (0)

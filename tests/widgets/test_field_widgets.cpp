@@ -40,11 +40,16 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("after");
-        QTest::newRow("above") << "250" << "100";
-        QTest::newRow("below") << "-5" << "0";
-        QTest::newRow("inside") << "42" << "42";
-        QTest::newRow("not a number stays") << "abc" << "abc";
-        QTest::newRow("empty stays") << "" << "";
+        QTest::newRow("above") << "250"
+                               << "100";
+        QTest::newRow("below") << "-5"
+                               << "0";
+        QTest::newRow("inside") << "42"
+                                << "42";
+        QTest::newRow("not a number stays") << "abc"
+                                            << "abc";
+        QTest::newRow("empty stays") << ""
+                                     << "";
     }
 
     void spinEditPullsTypedValueIntoRangeOnLeaving()

@@ -1,7 +1,7 @@
 #include "base/file_error.h"
 #include "base/ini_file.h"
-#include "widgets/speed_bar.h"
 #include "support/file_bytes.h"
+#include "widgets/speed_bar.h"
 #include "widgets/speed_bar_customize_dialog.h"
 
 #include <QAbstractButton>
@@ -85,7 +85,8 @@ void TestSpeedBar::defaultsAndButtons()
 {
     SpeedBar bar;
     bar.setItems(sampleItems());
-    QCOMPARE(bar.shownItems(), QStringList({"SpeedItem1", "SpeedItem2", "SpeedItem4", "SpeedItem7"}));
+    QCOMPARE(bar.shownItems(),
+             QStringList({"SpeedItem1", "SpeedItem2", "SpeedItem4", "SpeedItem7"}));
     QCOMPARE(bar.items().size(), 7);
     QCOMPARE(bar.height(), 33);
 
@@ -186,13 +187,18 @@ void TestSpeedBar::layoutFileContent()
                                 "Position=1\r\n"
                                 "Width=33\r\n"
                                 "Version=1\r\n"
-                                "PixelsPerInch=" + QByteArray::number(bar.pixelsPerInch()) + "\r\n"
+                                "PixelsPerInch=" +
+                                QByteArray::number(bar.pixelsPerInch()) +
+                                "\r\n"
                                 "BtnWidth=24\r\n"
                                 "BtnHeight=23\r\n"
                                 "Count=3\r\n"
                                 "Button1=SpeedItem1,2,5\r\n"
-                                "Button2=SpeedItem2," + QByteArray::number(bar.button("SpeedItem2")->x()) + ",5\r\n"
-                                "Button3=SpeedItem4," + QByteArray::number(bar.button("SpeedItem4")->x()) + ",5\r\n";
+                                "Button2=SpeedItem2," +
+                                QByteArray::number(bar.button("SpeedItem2")->x()) +
+                                ",5\r\n"
+                                "Button3=SpeedItem4," +
+                                QByteArray::number(bar.button("SpeedItem4")->x()) + ",5\r\n";
     QVERIFY(bar.button("SpeedItem2")->x() > bar.button("SpeedItem1")->geometry().right());
     QCOMPARE(readFile(ini_), expected);
 
@@ -211,8 +217,10 @@ void TestSpeedBar::saveRestoreRoundTrip_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("one row") << 600 << QStringList{"SpeedItem7", "SpeedItem3", "SpeedItem1", "SpeedItem6"};
-    QTest::newRow("wrapped") << 80 << QStringList{"SpeedItem5", "SpeedItem4", "SpeedItem3", "SpeedItem2", "SpeedItem1", "SpeedItem7"};
+    QTest::newRow("one row") << 600
+                             << QStringList{"SpeedItem7", "SpeedItem3", "SpeedItem1", "SpeedItem6"};
+    QTest::newRow("wrapped") << 80 << QStringList{"SpeedItem5", "SpeedItem4", "SpeedItem3",
+                                                  "SpeedItem2", "SpeedItem1", "SpeedItem7"};
     QTest::newRow("empty bar") << 600 << QStringList{};
 }
 
@@ -242,34 +250,41 @@ void TestSpeedBar::restoreRules_data()
     QTest::addColumn<bool>("restored");
     QTest::addColumn<QStringList>("shown");
     const QStringList defaults{"SpeedItem1", "SpeedItem2", "SpeedItem4", "SpeedItem7"};
-    const QByteArray head = "[TFrameFormSpeedBar1]\r\nPosition=1\r\nWidth=33\r\nBtnWidth=24\r\nBtnHeight=23\r\n";
+    const QByteArray head =
+        "[TFrameFormSpeedBar1]\r\nPosition=1\r\nWidth=33\r\nBtnWidth=24\r\nBtnHeight=23\r\n";
 
     QTest::newRow("missing file") << QByteArray() << false << defaults;
     QTest::newRow("garbage") << QByteArray("\x00\x01\xff[\x00]=\x02", 8) << false << defaults;
     QTest::newRow("older version")
-        << head + "Version=0\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n" << false << defaults;
+        << head + "Version=0\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n"
+        << false << defaults;
     QTest::newRow("no version")
-        << head + "PixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n" << false << defaults;
+        << head + "PixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n"
+        << false << defaults;
     QTest::newRow("other resolution")
-        << head + "Version=1\r\nPixelsPerInch=1%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n" << false << defaults;
+        << head + "Version=1\r\nPixelsPerInch=1%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n"
+        << false << defaults;
     QTest::newRow("newer version")
-        << head + "Version=7\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n" << true
-        << QStringList{"SpeedItem3"};
+        << head + "Version=7\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem3,2,5\r\n"
+        << true << QStringList{"SpeedItem3"};
     QTest::newRow("order by top then left, unknown and broken entries skipped")
         << head + "Version=1\r\nPixelsPerInch=%PPI%\r\nCount=6\r\n"
                   "Button1=SpeedItem1,60,30\r\nButton2=Gone,2,5\r\nButton3=SpeedItem5,27,5\r\n"
                   "Button4=SpeedItem6,2,30\r\nButton5=SpeedItem2,x,5\r\nButton6=SpeedItem7,2,5\r\n"
         << true << QStringList{"SpeedItem7", "SpeedItem5", "SpeedItem6", "SpeedItem1"};
     QTest::newRow("count limits the entries")
-        << head + "Version=1\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem5,2,5\r\nButton2=SpeedItem6,27,5\r\n"
+        << head +
+               "Version=1\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem5,2,5\r\nButton2=SpeedItem6,27,5\r\n"
         << true << QStringList{"SpeedItem5"};
     QTest::newRow("huge count")
-        << head + "Version=1\r\nPixelsPerInch=%PPI%\r\nCount=2147483647\r\nButton1=SpeedItem5,2,5\r\n"
+        << head +
+               "Version=1\r\nPixelsPerInch=%PPI%\r\nCount=2147483647\r\nButton1=SpeedItem5,2,5\r\n"
         << true << QStringList{"SpeedItem5"};
-    QTest::newRow("empty layout")
-        << head + "Version=1\r\nPixelsPerInch=%PPI%\r\nCount=0\r\n" << true << QStringList{};
+    QTest::newRow("empty layout") << head + "Version=1\r\nPixelsPerInch=%PPI%\r\nCount=0\r\n"
+                                  << true << QStringList{};
     QTest::newRow("other section only")
-        << QByteArray("[Other]\r\nVersion=1\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem5,2,5\r\n")
+        << QByteArray(
+               "[Other]\r\nVersion=1\r\nPixelsPerInch=%PPI%\r\nCount=1\r\nButton1=SpeedItem5,2,5\r\n")
         << false << defaults;
 }
 
@@ -318,7 +333,9 @@ void TestSpeedBar::saveKeepsForeignContent()
                                 "Position=1\r\n"
                                 "Width=33\r\n"
                                 "Version=1\r\n"
-                                "PixelsPerInch=" + QByteArray::number(bar.pixelsPerInch()) + "\r\n"
+                                "PixelsPerInch=" +
+                                QByteArray::number(bar.pixelsPerInch()) +
+                                "\r\n"
                                 "BtnWidth=24\r\n"
                                 "BtnHeight=23\r\n"
                                 "Button1=SpeedItem7,2,5\r\n"
@@ -361,7 +378,8 @@ void TestSpeedBar::refusedLayoutFileIsKept()
     bar.setItems(sampleItems());
     bar.resize(600, 33);
     const QByteArray head = "[TFrameFormSpeedBar1]\r\nVersion=1\r\nPixelsPerInch=" +
-                            QByteArray::number(bar.pixelsPerInch()) + "\r\nCount=1\r\nButton1=SpeedItem5,2,5\r\n";
+                            QByteArray::number(bar.pixelsPerInch()) +
+                            "\r\nCount=1\r\nButton1=SpeedItem5,2,5\r\n";
     if (fifo)
         makeFifo(ini_);
     else
@@ -388,7 +406,8 @@ void TestSpeedBar::longStaleLayoutIsCleared()
     QByteArray file = "[TFrameFormSpeedBar1]\r\nVersion=1\r\nPixelsPerInch=" +
                       QByteArray::number(bar.pixelsPerInch()) + "\r\nCount=20000\r\n";
     for (int n = 1; n <= 20000; ++n)
-        file += "Button" + QByteArray::number(n) + "=SpeedItem" + QByteArray::number(n % 7 + 1) + ",2,5\r\n";
+        file += "Button" + QByteArray::number(n) + "=SpeedItem" + QByteArray::number(n % 7 + 1) +
+                ",2,5\r\n";
     file += "[Other]\r\nKeep=1\r\n";
     writeFile(ini_, file);
     QVERIFY(bar.restoreLayout(ini_, Section));
@@ -397,8 +416,8 @@ void TestSpeedBar::longStaleLayoutIsCleared()
     bar.saveLayout(ini_, Section);
     IniFile ini;
     QVERIFY(ini.load(ini_));
-    QCOMPARE(ini.keys(Section), QStringList({"Version", "PixelsPerInch", "Count", "Button1", "Position", "Width",
-                                             "BtnWidth", "BtnHeight"}));
+    QCOMPARE(ini.keys(Section), QStringList({"Version", "PixelsPerInch", "Count", "Button1",
+                                             "Position", "Width", "BtnWidth", "BtnHeight"}));
     QCOMPARE(ini.value(Section, "Button1"), QString("SpeedItem3,2,5"));
     QCOMPARE(ini.value("Other", "Keep"), QString("1"));
 }
@@ -418,8 +437,8 @@ void TestSpeedBar::customizeEditsAndOkApplies()
         // Add "Print" after "New".
         if (!dlg->selectShown("SpeedItem1") || !dlg->selectCommand("SpeedItem3"))
             return -1;
-        if (dlg->currentSection() != "File"
-            || dlg->listedCommands() != QStringList({"SpeedItem1", "SpeedItem2", "SpeedItem3"}))
+        if (dlg->currentSection() != "File" ||
+            dlg->listedCommands() != QStringList({"SpeedItem1", "SpeedItem2", "SpeedItem3"}))
             return -1;
         dlg->findChild<QPushButton *>("addButton")->click();
         // Take "Cut" off, move "Help" up by one.
@@ -488,7 +507,8 @@ void TestSpeedBar::customizeResetAndButtonStates()
     QVERIFY(!dlg.removeButton()->isEnabled());
 
     dlg.resetButton()->click();
-    QCOMPARE(dlg.shownItems(), QStringList({"SpeedItem1", "SpeedItem2", "SpeedItem4", "SpeedItem7"}));
+    QCOMPARE(dlg.shownItems(),
+             QStringList({"SpeedItem1", "SpeedItem2", "SpeedItem4", "SpeedItem7"}));
 
     if (const QString dir = qEnvironmentVariable("VQ_GRAB_DIR"); !dir.isEmpty()) {
         dlg.selectSection("Formatting");

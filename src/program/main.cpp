@@ -4,9 +4,9 @@
 #include "app/frame_form.h"
 #include "app/recovery.h"
 #include "app/recovery_signals.h"
-#include "app/register_features.h"
 #include "app/splash.h"
 #include "app/ui_services.h"
+#include "program/register_features.h"
 
 #include <QIcon>
 #include <QPainter>
