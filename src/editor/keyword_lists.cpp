@@ -117,25 +117,15 @@ std::vector<std::string> TStartStopKeyList::toStrings() const
     return out;
 }
 
+// The rule tables are laid out by hand, an entry to a row.
+// clang-format off
 const RuleSet &ruleSetA()
 {
     static const RuleSet set = [] {
         RuleSet r;
         r.Keywords = TKeywordList::fromStrings({
-            "<",
-            "0",
-            "1",
-            "1",
-            "0",
-            "0",
-            "8404992",
-            ">",
-            "0",
-            "1",
-            "1",
-            "0",
-            "0",
-            "8404992",
+            "<", "0", "1", "1", "0", "0", "8404992",
+            ">", "0", "1", "1", "0", "0", "8404992",
         });
         r.StartStopKeys = TStartStopKeyList::fromStrings({
             "\"",       "\"",        "0", "1", "2", "0", "0", "12615680", "False",
@@ -157,20 +147,8 @@ const RuleSet &ruleSetB()
     static const RuleSet set = [] {
         RuleSet r;
         r.Keywords = TKeywordList::fromStrings({
-            "<",
-            "0",
-            "1",
-            "1",
-            "0",
-            "0",
-            "16744448",
-            ">",
-            "0",
-            "1",
-            "1",
-            "0",
-            "0",
-            "16744448",
+            "<", "0", "1", "1", "0", "0", "16744448",
+            ">", "0", "1", "1", "0", "0", "16744448",
         });
         r.StartStopKeys = TStartStopKeyList::fromStrings({
             "\"",       "\"",        "0", "1", "1", "0", "0", "8388608",  "False",
@@ -185,5 +163,6 @@ const RuleSet &ruleSetB()
     }();
     return set;
 }
+// clang-format on
 
 } // namespace vq
