@@ -12,6 +12,21 @@
 
 namespace vq {
 
+namespace {
+
+// Tab walks the fields first, then the options, then the buttons, whatever the grid's order.
+void tabInOrder(std::initializer_list<QWidget *> widgets)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *w : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+} // namespace
+
 TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("FindDialog1");
@@ -49,6 +64,7 @@ TFindDialog::TFindDialog(QWidget *parent) : QDialog(parent)
     grid->addLayout(options, 1, 0, 1, 2);
     grid->addWidget(direction, 1, 2);
     grid->addWidget(cancel, 1, 3, Qt::AlignTop);
+    tabInOrder({FindEdit, WholeWord, MatchCase, Up, Down, FindNextButton, cancel});
 }
 
 QString TFindDialog::findText() const { return FindEdit->text(); }
@@ -91,6 +107,8 @@ TReplaceDialog::TReplaceDialog(QWidget *parent) : QDialog(parent)
     grid->addWidget(WholeWord, 2, 0, 1, 2);
     grid->addWidget(MatchCase, 3, 0, 1, 2);
     grid->addWidget(cancel, 3, 2);
+    tabInOrder(
+        {FindEdit, ReplaceEdit, WholeWord, MatchCase, ReplaceButton, ReplaceAllButton, cancel});
 }
 
 QString TReplaceDialog::findText() const { return FindEdit->text(); }

@@ -127,6 +127,7 @@ TFrameForm::TFrameForm()
     resize(847, 482 + 33 + 21 + menuBar()->sizeHint().height());
     attachAreas(*this);
     updateAvailability();
+    updateStatus();
     pluginTimer_->start();
 }
 
@@ -179,16 +180,20 @@ void TFrameForm::buildStatusPanel()
     Hint_Label = new QLabel; // stretches: its width is what the window has left
     Hint_Label->setObjectName("Hint_Label");
     Hint_Label->setMinimumWidth(300);
-    row->addWidget(new QLabel("offset:"));
-    row->addWidget(LblOffset);
+    auto field = [&](QWidget *w) {
+        row->addWidget(w);
+        documentStatus_ << w;
+    };
+    field(new QLabel("offset:"));
+    field(LblOffset);
     row->addWidget(LblProgress);
-    row->addWidget(new QLabel("parag:"));
-    row->addWidget(LblPar);
-    row->addWidget(new QLabel("line:"));
-    row->addWidget(LblLine);
-    row->addWidget(new QLabel("col:"));
-    row->addWidget(LblCol);
-    row->addWidget(LblOverwrite);
+    field(new QLabel("parag:"));
+    field(LblPar);
+    field(new QLabel("line:"));
+    field(LblLine);
+    field(new QLabel("col:"));
+    field(LblCol);
+    field(LblOverwrite);
     row->addWidget(Hint_Label, 1);
     auto *bar = new QWidget;
     auto *barLayout = new QVBoxLayout(bar);
@@ -238,6 +243,7 @@ void TFrameForm::mergeMenus()
         bar->addMenu(Menus.menu("File1"));
     }
     bar->addMenu(Menus.menu("Window1"));
+    giveMnemonics(bar);
 }
 
 void TFrameForm::fillWindowMenu()
@@ -318,6 +324,13 @@ TEditForm *TFrameForm::createDocument()
     auto *doc = new TEditForm(this);
     QMdiSubWindow *window = MdiArea->addSubWindow(doc);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // The window's own Close also answers Ctrl+W, which made the menu's Ctrl+W ambiguous (and
+    // so dead); the menu entry closes the same window, Ctrl+F4 stays here.
+    for (QAction *a : window->systemMenu()->actions()) {
+        QList<QKeySequence> keys = a->shortcuts();
+        if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)))
+            a->setShortcuts(keys);
+    }
     connect(doc, &TEditForm::caretMoved, this, [this, doc] {
         if (doc == activeDocument())
             updateStatus();
@@ -330,6 +343,7 @@ TEditForm *TFrameForm::createDocument()
         QTimer::singleShot(0, this, [this] {
             mergeMenus();
             updateAvailability();
+            updateStatus();
         });
     });
     window->showMaximized();
@@ -354,8 +368,15 @@ void TFrameForm::documentActivated(QMdiSubWindow *)
 void TFrameForm::updateStatus()
 {
     TEditForm *doc = activeDocument();
-    if (!doc)
+    // No document, no caret: nothing to show (not zeros, nor the last document's numbers).
+    for (QWidget *w : std::as_const(documentStatus_))
+        w->setVisible(doc);
+    if (!doc) {
+        for (QLabel *l : {LblOffset, LblPar, LblLine, LblCol})
+            l->clear();
+        LblProgress->hide();
         return;
+    }
     const TPlusMemo &m = doc->PlusMemo1;
     LblProgress->hide();
     LblOffset->setText(QString::number(m.SelStart()));
@@ -583,6 +604,15 @@ void TFrameForm::showStartup()
         Startup = new TStartup(this);
         Startup->setAction(TStartup::BlankDocument, [this] { createDocument(); });
         Startup->setAction(TStartup::OpenFile, [this] { guarded([this] { Open1Click(); }); });
+        // The page start dialog belongs to the insertion area, which puts it behind the
+        // document's "HTML Start..." entry.
+        Startup->setAction(TStartup::QuickStart, [this] {
+            guarded([this] {
+                QAction *start = createDocument()->Menus.action(QStringLiteral("HTMLStart1"));
+                if (start->isEnabled())
+                    start->trigger();
+            });
+        });
     }
     Startup->show();
     Startup->move(geometry().center() - Startup->rect().center());

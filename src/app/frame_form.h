@@ -80,6 +80,8 @@ public:
 
     // Status panel.
     QLabel *LblOffset, *LblPar, *LblLine, *LblCol, *LblProgress, *LblOverwrite, *Hint_Label;
+    // The caret's numbers with their captions and the overwrite label: shown with a document.
+    QList<QWidget *> documentStatus_;
     SpeedBar *SpeedBar1 = nullptr;
     MenuActions Menus;
 

@@ -1,6 +1,7 @@
 #include "app/menu_builder.h"
 
 #include "app/error_dialog.h"
+#include "app/mnemonics.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -32,7 +33,11 @@ public:
                 target->addAction(makeAction(item, target));
             }
         }
+        if (mnemonics)
+            giveMnemonics(target);
     }
+
+    bool mnemonics = true;
 
     MenuActions result;
 
@@ -87,6 +92,21 @@ void MenuActions::on(const QString &name, std::function<void()> handler)
     entry->setEnabled(true);
 }
 
+void giveMnemonics(QWidget *menuOrBar)
+{
+    QList<QAction *> entries;
+    QStringList captions;
+    for (QAction *a : menuOrBar->actions())
+        if (!a->isSeparator()) {
+            entries << a;
+            captions << a->text();
+        }
+    captions = withMnemonics(captions);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries[i]->text() != captions[i])
+            entries[i]->setText(captions[i]);
+}
+
 MenuActions buildMenuBar(QMenuBar *bar, const std::vector<MenuItemSpec> &menus, QObject *owner)
 {
     MenuBuilder builder(owner);
@@ -97,6 +117,8 @@ MenuActions buildMenuBar(QMenuBar *bar, const std::vector<MenuItemSpec> &menus, 
 MenuActions buildMenu(QMenu *menu, const std::vector<MenuItemSpec> &items, QObject *owner)
 {
     MenuBuilder builder(owner);
+    // A popup's entries may carry texts set later (dates) that are read back as they stand.
+    builder.mnemonics = false;
     builder.fill(menu, items);
     return builder.result;
 }

@@ -13,6 +13,7 @@ class QAction;
 class QMenu;
 class QMenuBar;
 class QObject;
+class QWidget;
 
 namespace vq {
 
@@ -36,7 +37,13 @@ private:
     QHash<QString, QMenu *> menus_;
 };
 
+// The menu bar's menus and their entries get mnemonics unique within each menu
+// (giveMnemonics); a popup menu's entries keep their captions as they are.
 MenuActions buildMenuBar(QMenuBar *bar, const std::vector<MenuItemSpec> &menus, QObject *owner);
 MenuActions buildMenu(QMenu *menu, const std::vector<MenuItemSpec> &items, QObject *owner);
+
+// Gives the entries of one menu or menu bar mnemonics unique among them (app/mnemonics.h).
+// Safe to call again after entries were added.
+void giveMnemonics(QWidget *menuOrBar);
 
 } // namespace vq

@@ -16,17 +16,24 @@ AddressCombo::AddressCombo(QWidget *parent) : QComboBox(parent)
     connect(lineEdit(), &QLineEdit::textEdited, this, &AddressCombo::textEdited);
 }
 
+// Keys typed into the box reach the combo box, the focus widget, which hands them to its line
+// edit directly; keys sent to the line edit itself come past the filter, and those it leaves
+// (Enter) go on to the combo box. So every key is seen once here or there.
+void AddressCombo::keyPressEvent(QKeyEvent *event)
+{
+    lastKey_ = event->key();
+    event->ignore();
+    emit keyDown(event);
+    if (event->isAccepted())
+        return;
+    event->accept(); // as it came: the box handles it as usual
+    QComboBox::keyPressEvent(event);
+}
+
 bool AddressCombo::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        lastKey_ = key->key();
-        key->ignore();
-        emit keyDown(key);
-        if (key->isAccepted())
-            return true;
-        key->accept(); // as it came: the box handles it as usual
-    }
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress)
+        lastKey_ = static_cast<QKeyEvent *>(event)->key();
     return QComboBox::eventFilter(watched, event);
 }
 

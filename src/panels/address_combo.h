@@ -27,6 +27,7 @@ signals:
     void keyDown(QKeyEvent *event);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "app/frame_form.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
+#include "app/startup_form.h"
 #include "base/file_error.h"
 #include "base/program_folders.h"
 #include "editor/plus_memo_view.h"
@@ -13,6 +14,7 @@
 #include "support/app_fixture.h"
 #include "support/file_bytes.h"
 #include "support/scripted_ui.h"
+#include "support/window_keys.h"
 #include "widgets/speed_bar.h"
 
 #include <QAction>
@@ -23,8 +25,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -323,12 +327,24 @@ private slots:
 
     void statusLabelsFollowTheCaret()
     {
+        // Without a document the numbers are not shown at all.
+        auto shown = [this] {
+            return frame_->LblOffset->isVisible() && frame_->LblCol->isVisible() &&
+                   frame_->LblOverwrite->isVisible();
+        };
+        QVERIFY(!frame_->LblPar->isVisible() && !frame_->LblOverwrite->isVisible());
         TEditForm *d = frame_->createDocument();
+        QVERIFY(shown());
         d->PlusMemo1.SetText("ab\r\ncdef");
         d->PlusMemo1.SetSelStart(6);
         QCOMPARE(frame_->LblOffset->text(), QString("6"));
         QCOMPARE(frame_->LblPar->text(), QString("2"));
         QCOMPARE(frame_->LblCol->text(), QString("3"));
+        d->PlusMemo1.SetModified(false);
+        d->parentWidget()->close();
+        QTRY_VERIFY(frame_->documents().isEmpty());
+        QTRY_VERIFY(!frame_->LblOffset->isVisible());
+        QVERIFY(frame_->LblOffset->text().isEmpty() && !frame_->LblOverwrite->isVisible());
     }
 
     void pluginFileIsInsertedWithCrLfAndDeleted()
@@ -429,6 +445,76 @@ private slots:
         QCOMPARE(ui_->fileRequests.size(), 1);
         QTest::keyClick(d->PlusMemoView1, Qt::Key_F, Qt::ControlModifier);
         QVERIFY(d->FindDialog1 && d->FindDialog1->isVisible());
+        VQ_VERIFY_SCRIPT(*ui_);
+    }
+
+    void quickStartOpensThePageStartDialogOnANewDocument()
+    {
+        frame_->showStartup();
+        QRadioButton *quick = frame_->Startup->choice(TStartup::QuickStart);
+        QVERIFY(quick->isEnabled());
+        quick->setChecked(true);
+        QString shown;
+        ui_->expectExec([&](QDialog *d) {
+            shown = d->objectName();
+            return int(QDialog::Rejected);
+        });
+        frame_->Startup->ContinueButton->click();
+        QCOMPARE(frame_->documents().size(), 1);
+        QCOMPARE(shown, QString("htmlStart"));
+        VQ_VERIFY_SCRIPT(*ui_);
+    }
+
+    // Keys sent to the main window as the desktop sends them: Alt+letter opens a menu and types
+    // nothing, and the common editor keys reach their commands.
+    void keyboardReachesMenusAndCommands()
+    {
+        TEditForm *d = frame_->createDocument();
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        d->PlusMemoView1->setFocus();
+        const std::string page = d->PlusMemo1.Text();
+
+        test::pressKey(frame_.get(), Qt::Key_F, Qt::AltModifier, "f");
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget(), d->Menus.menu("File1"));
+        // Escape closes the menu, a second one leaves the menu bar for the editor.
+        test::pressKey(frame_.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        test::pressKey(frame_.get(), Qt::Key_Escape);
+        QCOMPARE(d->PlusMemo1.Text(), page);
+
+        // Ctrl+Z undoes in the editor, Ctrl+Y redoes from the Edit menu.
+        test::typeText(frame_.get(), "ab");
+        test::pressKey(frame_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(d->PlusMemo1.Text(), page);
+        test::pressKey(frame_.get(), Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(d->PlusMemo1.Text() != page);
+
+        test::pressKey(frame_.get(), Qt::Key_H, Qt::ControlModifier);
+        TReplaceDialog *replace = d->ReplaceDialog1;
+        QVERIFY(replace && replace->isVisible());
+        // Tab goes from the fields to the options to the buttons.
+        replace->FindEdit->setFocus();
+        for (QWidget *next : std::initializer_list<QWidget *>{
+                 replace->ReplaceEdit, replace->WholeWord, replace->MatchCase,
+                 replace->ReplaceButton, replace->ReplaceAllButton}) {
+            test::pressKey(replace, Qt::Key_Tab);
+            QCOMPARE(replace->focusWidget(), next);
+        }
+        replace->close();
+        frame_->activateWindow();
+        d->PlusMemoView1->setFocus();
+        ui_->expectInput(std::nullopt);
+        test::pressKey(frame_.get(), Qt::Key_G, Qt::ControlModifier);
+
+        // Ctrl+N makes a document, Ctrl+W closes the active one.
+        test::pressKey(frame_.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(frame_->documents().size(), 2);
+        TEditForm *fresh = frame_->activeDocument();
+        QVERIFY(fresh != d);
+        test::pressKey(frame_.get(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_COMPARE(frame_->documents().size(), 1);
         VQ_VERIFY_SCRIPT(*ui_);
     }
 };

@@ -1,5 +1,6 @@
 #include "app/menu_builder.h"
 #include "app/menu_table.h"
+#include "app/mnemonics.h"
 #include "app/speed_bar_items.h"
 
 #include <QAction>
@@ -84,6 +85,10 @@ private slots:
     void speedBarTargetsExist();
     void speedBarSections();
     void builtEntriesStartDisabled();
+    void mnemonics_data();
+    void mnemonics();
+    void everyMenuHasUniqueMnemonics();
+    void shortcutsAreUnique();
     void unknownResourceThrows();
 };
 
@@ -179,9 +184,10 @@ void TestMenuTable::editMenu()
     for (const auto &item : find(bar, "Edit1")->children)
         if (!item.separator)
             got << QString::fromStdString(item.caption + "=" + item.shortcut);
-    QCOMPARE(got, QStringList({"Undo=", "Redo=", "&Find...=Ctrl+F", "Find Next=F3", "Replace=",
-                               "Go To Line...=", "Cu&t=Ctrl+X", "&Copy=Ctrl+C", "&Paste=Ctrl+V",
-                               "De&lete=Ctrl+D", "Select &all=Ctrl+A", "&Word wrap="}));
+    QCOMPARE(got,
+             QStringList({"Undo=", "Redo=Ctrl+Y", "&Find...=Ctrl+F", "Find Next=F3",
+                          "Replace=Ctrl+H", "Go To Line...=Ctrl+G", "Cu&t=Ctrl+X", "&Copy=Ctrl+C",
+                          "&Paste=Ctrl+V", "De&lete=Ctrl+D", "Select &all=Ctrl+A", "&Word wrap="}));
     const auto *wrap = find(bar, "Wordwrap1");
     QVERIFY(wrap->checkable && wrap->checked);
 }
@@ -282,6 +288,90 @@ void TestMenuTable::builtEntriesStartDisabled()
         buildMenu(&popup, loadMenuTable(":/menus/edit_form_popup.menu"), &window);
     QCOMPARE(popupActions.menu("InsertDateTime1")->actions().size(), 11);
     QVERIFY(!popupActions.action("Mydate11")->isEnabled());
+}
+
+void TestMenuTable::mnemonics_data()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("word starts first")
+        << QStringList{"File", "Edit", "Formatting", "Go To Line..."}
+        << QStringList{"&File", "&Edit", "F&ormatting", "&Go To Line..."};
+    QTest::newRow("marks kept, later clash moves, blank and separator skipped")
+        << QStringList{"&Print", "", "&Print - Syntax Color", "Minimize  All"}
+        << QStringList{"&Print", "", "Print - &Syntax Color", "&Minimize  All"};
+    QTest::newRow("a mark is kept even after an unmarked entry wanting its letter")
+        << QStringList{"Save as...", "&Save"} << QStringList{"Save &as...", "&Save"};
+    QTest::newRow("literal ampersand is no mark")
+        << QStringList{"Drag && Drop", "Dump"} << QStringList{"&Drag && Drop", "D&ump"};
+    QTest::newRow("case blind, digits allowed")
+        << QStringList{"a", "A", "H1"} << QStringList{"&a", "A", "&H1"};
+    QTest::newRow("no free character keeps none")
+        << QStringList{"ab", "ba", "a"} << QStringList{"&ab", "&ba", "a"};
+}
+
+void TestMenuTable::mnemonics()
+{
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, expected);
+    QCOMPARE(withMnemonics(captions), expected);
+    QCOMPARE(withMnemonics(expected), expected); // stable when applied again
+}
+
+// Every entry of every built menu, the menu bar included, can be reached by a letter of its
+// own: no two entries of a menu share a mnemonic, and an entry has none only in a menu so long
+// that every letter of its caption is taken (Insert has 31 entries).
+void TestMenuTable::everyMenuHasUniqueMnemonics()
+{
+    for (const char *table : {":/menus/edit_form.menu", ":/menus/frame_form.menu"}) {
+        QMainWindow window;
+        const auto actions = buildMenuBar(window.menuBar(), loadMenuTable(table), &window);
+        QList<QWidget *> menus{window.menuBar()};
+        for (QWidget *w : window.findChildren<QMenu *>())
+            menus << w;
+        for (QWidget *menu : menus) {
+            QMap<QChar, QString> seen;
+            QStringList without;
+            for (QAction *a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                const QChar m = mnemonicOf(a->text());
+                if (m.isNull()) {
+                    without << a->text();
+                    continue;
+                }
+                QVERIFY2(!seen.contains(m),
+                         qPrintable(QStringLiteral("%1: %2 and %3 share %4")
+                                        .arg(table, seen.value(m), a->text(), m)));
+                seen.insert(m, a->text());
+            }
+            for (const QString &caption : without)
+                for (QChar c : caption)
+                    if (c.isLetterOrNumber())
+                        QVERIFY2(seen.contains(c.toLower()), qPrintable(caption));
+        }
+        // The captions show as they were, only marked.
+        QCOMPARE(actions.action("Exit1")->text(), QString("E&xit"));
+    }
+}
+
+// A key bound twice in one window does nothing: Qt calls it ambiguous.
+void TestMenuTable::shortcutsAreUnique()
+{
+    const auto bar = loadMenuTable(":/menus/edit_form.menu");
+    std::vector<const MenuItemSpec *> all;
+    collect(bar, all);
+    QMap<QString, QString> seen;
+    for (const auto *item : all) {
+        if (item->shortcut.empty())
+            continue;
+        const QString key = QKeySequence(QString::fromStdString(item->shortcut)).toString();
+        QVERIFY2(!seen.contains(key), qPrintable(key + " twice"));
+        seen.insert(key, QString::fromStdString(item->name));
+    }
+    for (const char *expected : {"Ctrl+N", "Ctrl+O", "Ctrl+W", "Ctrl+Q", "Ctrl+Y", "Ctrl+H",
+                                 "Ctrl+G", "Ctrl+P", "F1", "Ctrl+S", "Ctrl+F"})
+        QVERIFY2(seen.contains(expected), expected);
 }
 
 void TestMenuTable::unknownResourceThrows()

@@ -12,6 +12,7 @@
 #include "support/app_fixture.h"
 #include "support/file_bytes.h"
 #include "support/scripted_ui.h"
+#include "support/window_keys.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -83,14 +84,13 @@ class TestPreviewPane : public QObject, protected vq::test::AppFixture {
             spy.wait(int(deadline.remainingTime()));
         return spy.count() >= count;
     }
-    // Types into the address box and presses Enter, as a user does.
+    // Types into the address box and presses Enter, as a user does: the keys go to the window.
     static void typeAddress(TPreviewPane *pane, const QString &address)
     {
-        QLineEdit *edit = pane->URLs->lineEdit();
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, address);
-        QTest::keyClick(edit, Qt::Key_Return);
+        pane->URLs->setFocus();
+        pane->URLs->lineEdit()->selectAll();
+        test::typeText(pane->URLs, address);
+        test::pressKey(pane->URLs, Qt::Key_Return);
     }
 
 private slots:
@@ -380,33 +380,41 @@ private slots:
         d->PageControl2->setCurrentIndex(1);
         frame_->activateWindow();
         QLineEdit *edit = pane->URLs->lineEdit();
-        edit->setFocus();
+        pane->URLs->setFocus();
         const QString home = TPreviewPane::defaultHomepage();
+        QWidget *box = pane->URLs;
 
         // Cut empties the box, and the empty text completes to the first item, all selected.
         edit->setText("something");
         edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        test::pressKey(box, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(edit->text(), QString("http://"));
         QCOMPARE(edit->selectedText(), QString("http://"));
 
+        // Erasing a completion leaves what was typed.
         edit->selectAll();
-        QTest::keyClicks(edit, "HTTPS");
+        test::typeText(box, "h");
+        QCOMPARE(edit->text(), QString("http://"));
+        test::pressKey(box, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QString("h"));
+
+        edit->selectAll();
+        test::typeText(box, "HTTPS");
         QCOMPARE(edit->text(), home);
         QCOMPARE(edit->selectedText(), home.mid(5));
         // Erasing the selected tail keeps what was typed, in the item's letters.
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        test::pressKey(box, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QString("https"));
-        QTest::keyClick(edit, Qt::Key_Backspace);
+        test::pressKey(box, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QString("http"));
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClick(edit, Qt::Key_Delete);
+        test::pressKey(box, Qt::Key_Home);
+        test::pressKey(box, Qt::Key_Delete);
         QCOMPARE(edit->text(), QString("ttp"));
-        QTest::keyClicks(edit, "x");
+        test::typeText(box, "x");
         QCOMPARE(edit->text(), QString("xttp")); // no item starts so
         pane->URLs->OnComplete = [](QString &) { return false; };
         edit->clear();
-        QTest::keyClicks(edit, "h");
+        test::typeText(box, "h");
         QCOMPARE(edit->text(), QString("h"));
     }
 
