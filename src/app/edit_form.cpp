@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -79,7 +80,10 @@ void TEditForm::buildLayout()
 
     Leftside = new QTabWidget;
     Leftside->setObjectName("Leftside");
-    Leftside->setTabPosition(QTabWidget::South);
+    // A vertical tab list down the panel's outer edge: at the bottom, five tabs needed twice the
+    // panel's width and hid behind scroll arrows.
+    Leftside->setTabPosition(QTabWidget::West);
+    Leftside->tabBar()->setElideMode(Qt::ElideNone);
     Leftside->setMinimumWidth(60);
     TagsTree = new QTreeWidget;
     TagsTree->setObjectName("TreeView1");

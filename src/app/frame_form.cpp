@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -124,7 +125,13 @@ TFrameForm::TFrameForm()
     connect(startTimer_, &QTimer::timeout, this, &TFrameForm::showStartup);
     startTimer_->start();
 
-    resize(847, 482 + 33 + 21 + menuBar()->sizeHint().height());
+    // First start (a stored size replaces this): wide enough for the speed bar's items on one
+    // row where the screen allows, centred.
+    const QRect screenArea = screen()->availableGeometry();
+    const int width =
+        std::min(std::max(847, SpeedBar1->sizeHint().width() + 8), screenArea.width());
+    resize(width, 482 + 33 + 21 + menuBar()->sizeHint().height());
+    move(screenArea.center() - rect().center());
     attachAreas(*this);
     updateAvailability();
     updateStatus();

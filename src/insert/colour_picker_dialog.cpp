@@ -88,6 +88,7 @@ TFarve1::TFarve1(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     grid->addWidget(TrackBar1, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("HTML Value")), 5, 0);
     auto *valueRow = new QHBoxLayout;
+    valueRow->setSpacing(8);
     valueRow->addWidget(color2);
     valueRow->addWidget(Button3);
     grid->addLayout(valueRow, 5, 1);
@@ -120,7 +121,7 @@ TFarve1::TFarve1(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     showColour();
-    centreOnScreen(this);
+    centreOnParent(this);
 }
 
 void TFarve1::barMoved()

@@ -72,7 +72,7 @@ TExCharacters::TExCharacters(ShellPort &shell) : QDialog(shell.widget()), shell_
 
     setFixedSize(right + 9, 165);
     strip->setGeometry(0, 0, width(), 20);
-    centreOnScreen(this);
+    centreOnParent(this);
 }
 
 void TExCharacters::Button1Click() { ExCharactersBuilder(shell_).build(*this); }

@@ -86,7 +86,7 @@ ThtmlStart::ThtmlStart(ShellPort &shell) : QDialog(shell.widget()), shell_(shell
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(makeDialogStrip(QStringLiteral("Insert The Basic HTML Tags")));
     layout->addLayout(body);
-    centreOnScreen(this);
+    centreOnParent(this);
 }
 
 std::optional<PageStartFields> ThtmlStart::fields() const

@@ -1,5 +1,7 @@
 #include "insert/snippet_dialog_look.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -30,14 +32,19 @@ QPushButton *makeDialogButton(const QString &text, const QString &objectName)
     return b;
 }
 
-void centreOnScreen(QWidget *window)
+void centreOnParent(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     window->adjustSize();
+    const QRect area = screen->availableGeometry();
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
     QRect r = window->frameGeometry();
-    r.moveCenter(screen->availableGeometry().center());
+    r.moveCenter(parent && parent->isVisible() ? parent->frameGeometry().center() : area.center());
+    // Kept on the screen where the parent hangs over its edge.
+    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width())));
+    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height())));
     window->move(r.topLeft());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The look the insertion dialogs share: a tool window centred on the screen with a grey strip
-// of bold white text across the top.
+// The look the insertion dialogs share: a tool window centred on its parent window with a grey
+// strip of bold white text across the top.
 #include <QString>
 
 class QLabel;
@@ -12,6 +12,7 @@ namespace vq {
 void setInsertDialogLook(QWidget *window, const QString &caption);
 QLabel *makeDialogStrip(const QString &text);
 QPushButton *makeDialogButton(const QString &text, const QString &objectName);
-void centreOnScreen(QWidget *window);
+// Centres a window on its parent window (on the screen without one), kept on the screen.
+void centreOnParent(QWidget *window);
 
 } // namespace vq

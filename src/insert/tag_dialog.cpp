@@ -5,13 +5,14 @@
 #include "app/ui_services.h"
 #include "base/text_codec.h"
 #include "insert/field_editor.h"
+#include "insert/snippet_dialog_look.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,16 +121,27 @@ QWidget *TagDialog::buildFields()
         if (!f.label.empty()) {
             field.label = new QLabel(q(f.label));
             field.label->setBuddy(widget);
+            // A long label wraps instead of pushing every field to the right.
+            if (field.label->sizeHint().width() > LabelWidth) {
+                field.label->setWordWrap(true);
+                field.label->setFixedWidth(LabelWidth);
+            }
             grid->addWidget(field.label, row, 0,
                             tall ? Qt::AlignTop | Qt::AlignLeft : Qt::AlignVCenter | Qt::AlignLeft);
         }
-        if (f.label.empty() && tall)
+        if (f.label.empty() && tall) {
             grid->addWidget(widget, row, 0, 1, 3); // a lone memo takes the width
-        else
-            grid->addWidget(widget, row, 1);
-        if (!f.suffix.empty()) {
+        } else if (!f.suffix.empty()) {
+            // The unit stands right beside its field, not at the far edge.
             field.suffix = new QLabel(q(f.suffix));
-            grid->addWidget(field.suffix, row, 2);
+            auto *withUnit = new QHBoxLayout;
+            withUnit->setSpacing(4);
+            withUnit->addWidget(widget, 1);
+            withUnit->addWidget(field.suffix);
+            withUnit->addStretch(1);
+            grid->addLayout(withUnit, row, 1);
+        } else {
+            grid->addWidget(widget, row, 1);
         }
         grid->setRowStretch(row, tall ? 1 : 0);
         ++row;
@@ -218,6 +230,12 @@ QLabel *TagDialog::label(std::string_view name) const
     return f ? f->label : nullptr;
 }
 
+QLabel *TagDialog::suffix(std::string_view name) const
+{
+    const Field *f = findField(name);
+    return f ? f->suffix : nullptr;
+}
+
 std::string TagDialog::fieldText(std::string_view name) const
 {
     const Field *f = findField(name);
@@ -285,11 +303,7 @@ void TagBuilder::build(const TagDialog &dialog) const
 void TagDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (QScreen *s = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centreOnParent(this);
 }
 
 } // namespace vq

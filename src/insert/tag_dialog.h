@@ -49,6 +49,7 @@ public:
     // Components, for the builders and for tests.
     QWidget *field(std::string_view name) const;
     QLabel *label(std::string_view name) const;
+    QLabel *suffix(std::string_view name) const; // the unit after the field ("%")
     QLabel *strip() const { return strip_; }
     QPushButton *okButton() const { return ok_; }
     QPushButton *cancelButton() const { return cancel_; }
@@ -65,6 +66,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static constexpr int LabelWidth = 170; // labels longer than this wrap
     TagDialog(const DialogRow &row, ShellPort *shell);
     struct Field {
         const FieldDef *def;

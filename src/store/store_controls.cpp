@@ -64,6 +64,8 @@ void StoreEdit::Loaded()
         setText(stored);
         binding_.loading = false;
     }
+    // A field opens showing where its text starts; setText left the caret (and view) at the end.
+    setCursorPosition(0);
 }
 
 StoreCheckbox::StoreCheckbox(const QString &text, QWidget *parent)

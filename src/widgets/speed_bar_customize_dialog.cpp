@@ -1,6 +1,9 @@
 #include "widgets/speed_bar_customize_dialog.h"
 
+#include <algorithm>
+
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,7 +29,6 @@ QTreeWidget *makeItemTree(QWidget *parent, const QString &objectName)
     tree->setAllColumnsShowFocus(true);
     tree->header()->setStretchLastSection(true);
     tree->header()->setSectionsMovable(false);
-    tree->setColumnWidth(0, 56);
     return tree;
 }
 
@@ -64,6 +66,15 @@ SpeedBarCustomizeDialog::SpeedBarCustomizeDialog(const QList<SpeedBarItem> &item
 
     commands_ = makeItemTree(this, QStringLiteral("commandList"));
     shown_ = makeItemTree(this, QStringLiteral("shownList"));
+    // The button column fits the longest button text in bold, in every section alike.
+    QFont bold; // as the rows have it
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    int buttonColumn = 56;
+    for (const SpeedBarItem &item : std::as_const(items_))
+        buttonColumn = std::max(buttonColumn, boldMetrics.horizontalAdvance(item.text) + 16);
+    for (QTreeWidget *tree : {commands_, shown_})
+        tree->setColumnWidth(0, buttonColumn);
 
     auto makeButton = [this](const QString &text, const QString &objectName) {
         auto *b = new QPushButton(text, this);

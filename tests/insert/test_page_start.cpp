@@ -210,10 +210,13 @@ private slots:
     void pageStartReplacesTheDocument()
     {
         TEditForm *d = document("old text\r\nmore");
+        // Off the screen's centre, the dialog still opens over the main window.
+        frame_->setGeometry(20, 40, 700, 500);
+        const QPoint frameCentre = frame_->frameGeometry().center();
         QStringList labels;
         ui_->expectExec([&](QDialog *dialog) {
             auto *p = qobject_cast<ThtmlStart *>(dialog);
-            if (!p)
+            if (!p || (p->frameGeometry().center() - frameCentre).manhattanLength() > 4)
                 return 0;
             for (QLabel *l : p->findChildren<QLabel *>())
                 labels << l->text();

@@ -69,6 +69,19 @@ private slots:
                     for (std::size_t i = 0; i < row.choices.size(); ++i)
                         QCOMPARE(d->radio(int(i))->text().toStdString(), row.choices[i].caption);
                     showActive(d);
+                    // Long labels wrap rather than push the fields right; a unit stands right
+                    // beside its field.
+                    for (const FieldDef &field : row.fields) {
+                        if (!d->field(field.name)->isVisible())
+                            continue;
+                        if (QLabel *label = d->label(field.name))
+                            QVERIFY2(label->width() <= 200, field.label.c_str());
+                        if (QLabel *unit = d->suffix(field.name)) {
+                            const QRect box = d->field(field.name)->geometry();
+                            QVERIFY2(unit->geometry().left() - box.right() < 12,
+                                     field.name.c_str());
+                        }
+                    }
                     const QImage shot = d->grab().toImage();
                     QVERIFY(shot.width() >= 400 && shot.height() > 100);
                     // For a look at them: VQ_DIALOG_SHOTS=<folder>

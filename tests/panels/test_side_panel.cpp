@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -90,7 +91,14 @@ private slots:
         for (int i = 0; i < d->Leftside->count(); ++i)
             tabs << d->Leftside->tabText(i);
         QCOMPARE(tabs, QStringList({"Tags", "Browse", "Link", "Email", "Document Weight"}));
-        QCOMPARE(d->Leftside->tabPosition(), QTabWidget::South);
+        // Every tab is reachable with one click at the first-start size: none hides behind
+        // scroll arrows.
+        QCOMPARE(d->Leftside->tabPosition(), QTabWidget::West);
+        frame_->resize(1090, 560);
+        QTRY_VERIFY(d->Leftside->isVisible());
+        QTabBar *bar = d->Leftside->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
         QCOMPARE(browse(d)->folder(), QDir::homePath());
         QCOMPARE(browse(d)->mask(), QString("*.html;*.htm;*.asp"));
         VQ_VERIFY_SCRIPT(*ui_);
@@ -151,6 +159,9 @@ private slots:
         QCOMPARE(child(d, "EDesc1")->text(), feedbackInvitation());
         for (const char *name : {"url2", "desc2", "url4", "EEmail2", "Edesc2", "EEmail4", "EDesc4"})
             QVERIFY2(child(d, name)->text().isEmpty(), name);
+        // They show where their texts start, not their ends.
+        for (const char *name : {"Url1", "Desc1", "EEmail1", "EDesc1"})
+            QVERIFY2(child(d, name)->cursorPosition() == 0, name);
         // Slots nobody typed in store nothing, not even when their window closes.
         d->close();
         frame_.reset();

@@ -9,10 +9,12 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace vq;
 using namespace vq::test;
@@ -67,6 +69,7 @@ private slots:
     void customizeEditsAndOkApplies();
     void customizeCancelChangesNothing();
     void customizeResetAndButtonStates();
+    void customizeShowsWholeButtonTexts();
     void doubleClickAndContextMenuOpenDialog();
 
 private:
@@ -475,6 +478,24 @@ void TestSpeedBar::customizeCancelChangesNothing()
     };
     bar.customize();
     QCOMPARE(bar.shownItems(), QStringList({"SpeedItem2", "SpeedItem1"}));
+}
+
+void TestSpeedBar::customizeShowsWholeButtonTexts()
+{
+    QList<SpeedBarItem> items = sampleItems();
+    items.append({"SpeedItem8", "Formatting", "Underline", "Underline", true});
+    items.append({"SpeedItem9", "Help", "Comment", "Comment", true});
+    SpeedBarCustomizeDialog dlg(items, {"SpeedItem8", "SpeedItem9"});
+    dlg.show();
+    for (const char *list : {"commandList", "shownList"}) {
+        auto *tree = dlg.findChild<QTreeWidget *>(list);
+        QVERIFY(tree);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *row = tree->topLevelItem(i);
+            const int needed = QFontMetrics(row->font(0)).horizontalAdvance(row->text(0));
+            QVERIFY2(tree->columnWidth(0) > needed, qPrintable(row->text(0)));
+        }
+    }
 }
 
 void TestSpeedBar::customizeResetAndButtonStates()
