@@ -5,6 +5,9 @@
 #include "panels/panels_area.h"
 #include "print/print_area.h"
 #include "store/store_area.h"
+#include "tools/compressor/compressor_area.h"
+#include "tools/file_search/file_search_area.h"
+#include "tools/file_tool/file_tool_area.h"
 
 namespace vq {
 
@@ -19,6 +22,9 @@ void registerAllFeatures()
     addArea(&attachPanels);
     addArea(&attachInsert);
     addArea(&attachPrint);
+    addArea(&attachCompressor);
+    addArea(&attachFileSearch);
+    addArea(&attachFileTool);
 }
 
 } // namespace vq

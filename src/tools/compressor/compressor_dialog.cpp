@@ -1,0 +1,105 @@
+#include "tools/compressor/compressor_dialog.h"
+
+#include "app/error_dialog.h"
+#include "app/product.h"
+#include "app/ui_services.h"
+#include "insert/snippet_dialog_look.h"
+#include "tools/compressor/html_compressor.h"
+#include "widgets/file_lookup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vq {
+
+namespace {
+const char *const kSourceFilter =
+    "HTML files|*.html;*.htm;*.shtml;*.chtml;*.asp;*.cfm;*.dhtml;*.dhtm;*.phtml;*.phtm;*.ephtml;"
+    "*.ephtm|All files (*.*)|*.*";
+}
+
+TCompressor::TCompressor(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("Compressor");
+    setInsertDialogLook(this, QStringLiteral("HTML Compressor"));
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
+
+    Edit1 = new FileLookup;
+    Edit1->setObjectName("Edit1");
+    Edit1->button()->setObjectName("SpeedButton1");
+    Edit1->setFilter(QString::fromLatin1(kSourceFilter));
+    Edit1->chooser = [](const QString &filter, const QString &current) -> std::optional<QString> {
+        FileDialogRequest request;
+        request.fileName = current;
+        request.filter = filter;
+        request.defaultSuffix = QStringLiteral("html");
+        const QStringList files = ui().openFiles(request);
+        if (files.isEmpty())
+            return std::nullopt;
+        return files.first();
+    };
+    Edit2 = new QLineEdit;
+    Edit2->setObjectName("Edit2");
+
+    CompressBtn = makeDialogButton(QStringLiteral("Com&press"), "CompressBtn");
+    Button1 = makeDialogButton(QStringLiteral("&Cancel"), "Button1");
+    connect(CompressBtn, &QPushButton::clicked, this, [this] { CompressBtnClick(); });
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CompressBtn);
+    buttons->addWidget(Button1);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addWidget(new QLabel(QStringLiteral("Source File:")));
+    body->addWidget(Edit1);
+    body->addSpacing(4);
+    body->addWidget(new QLabel(QStringLiteral("Target File:")));
+    body->addWidget(Edit2);
+    body->addSpacing(8);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeDialogStrip(QStringLiteral("Compress you HTML Files up to 20%")));
+    layout->addLayout(body);
+    setMinimumWidth(420);
+    centreOnParent(this);
+}
+
+void TCompressor::CompressBtnClick()
+{
+    const QString caption = QString::fromLatin1(product::name);
+    THTMLCompressor compressor;
+    if (!compressor.LoadFromFile(Edit1->text().toStdString())) {
+        reportError(*compressor.lastError());
+        return;
+    }
+    if (compressor.loadedSize() == 0) {
+        ui().message(QStringLiteral("The source file is empty: no target file was written."),
+                     caption);
+        return;
+    }
+    compressor.Compress();
+    if (!compressor.SaveToFile(Edit2->text().toStdString())) {
+        reportError(*compressor.lastError());
+        return;
+    }
+    ui().message(QStringLiteral("Compressed from %1 to %2 bytes.")
+                     .arg(compressor.loadedSize())
+                     .arg(compressor.compressedSize()),
+                 caption);
+}
+
+void HTMLCompressor1Click(QWidget *parent)
+{
+    TCompressor dialog(parent);
+    ui().exec(&dialog);
+}
+
+} // namespace vq
