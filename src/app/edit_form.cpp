@@ -201,7 +201,6 @@ void TEditForm::wireMenus()
             Tag.setText(PlusMemo1.codec().encode(Popup.action(name)->text()));
         });
     }
-    // "Transfer to Internet" stays disabled until the FTP upload exists.
     // Settings and Help
     Menus.on("Settings2", [this] { ui().exec(frame_->Settings); });
     Menus.on("Content1",
@@ -412,16 +411,6 @@ void TEditForm::TimeStamp2Click()
 }
 
 void TEditForm::LinkToVelquintClick() { insertText(product::generatedByFooter() + "\r\n"); }
-
-void TEditForm::UploadThissite1Click()
-{
-    if (FileName == Untitled) {
-        ui().message(QStringLiteral("You must save your document first!"),
-                     QStringLiteral("Velquint 5"));
-        return;
-    }
-    // Handing the page to the upload comes with the FTP settings window.
-}
 
 void TEditForm::applySettings()
 {

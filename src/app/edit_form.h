@@ -64,6 +64,7 @@ public:
     void focusEditor() override;
     QFont editorFont() const override;
     MenuActions &menus() override { return Menus; }
+    MenuActions &popupMenus() override { return Popup; }
     QTabWidget *sideTabs() override { return Leftside; }
     QTabWidget *pageTabs() override { return PageControl2; }
     QWidget *widget() override { return this; }
@@ -97,7 +98,6 @@ public:
     void refreshDateTimeCaptions();
     void TimeStamp2Click();
     void LinkToVelquintClick();
-    void UploadThissite1Click();
 
     // Applies the settings window's boxes (colouring switches and side panel).
     void applySettings();

@@ -41,6 +41,8 @@ public:
     // The window's menu entries by name; the speed bar's items click the same names, so an
     // entry enabled here works from the speed bar too.
     virtual MenuActions &menus() = 0;
+    // The editor's context menu entries by name.
+    virtual MenuActions &popupMenus() = 0;
     // The side panel's tabs and the tabs beside the editor (Editor, Preview...).
     virtual QTabWidget *sideTabs() = 0;
     virtual QTabWidget *pageTabs() = 0;

@@ -4,6 +4,7 @@
 #include "insert/insert_area.h"
 #include "panels/panels_area.h"
 #include "print/print_area.h"
+#include "site/site_area.h"
 #include "store/store_area.h"
 #include "tools/compressor/compressor_area.h"
 #include "tools/file_search/file_search_area.h"
@@ -22,6 +23,7 @@ void registerAllFeatures()
     addArea(&attachPanels);
     addArea(&attachInsert);
     addArea(&attachPrint);
+    addArea(&attachSite);
     addArea(&attachCompressor);
     addArea(&attachFileSearch);
     addArea(&attachFileTool);
