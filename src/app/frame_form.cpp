@@ -529,6 +529,9 @@ void TFrameForm::Open1Click()
 
 void TFrameForm::openCommandLineFiles(const QStringList &paths)
 {
+    // Files to work on: no welcome window asking how to begin.
+    if (!paths.isEmpty())
+        cancelStartup();
     for (const QString &path : paths) {
         TEditForm *doc = createDocument();
         try {

@@ -6,11 +6,15 @@
 #include "app/recovery_signals.h"
 #include "app/splash.h"
 #include "app/ui_services.h"
+#include "program/command_line.h"
 #include "program/register_features.h"
+#include "program/single_instance.h"
 
+#include <QDir>
 #include <QIcon>
 #include <QPainter>
 
+#include <cstdio>
 #include <memory>
 
 #include <unistd.h>
@@ -37,6 +41,17 @@ QIcon programIcon()
 
 int main(int argc, char **argv)
 {
+    // --help and --version need no display: read the command line before the toolkit starts.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const vq::CommandLine commandLine = vq::parseCommandLine(arguments, QDir::currentPath());
+    if (commandLine.exitNow) {
+        std::fputs(commandLine.out.toLocal8Bit().constData(), stdout);
+        std::fputs(commandLine.err.toLocal8Bit().constData(), stderr);
+        return commandLine.exitCode;
+    }
+
     // Before anything can show a modal box.
     vq::QuitOnSignal::installHandlers();
     // The preview's browser engine shares GL contexts with the widgets, and as root it starts
@@ -49,6 +64,11 @@ int main(int argc, char **argv)
     // No display name: Qt would append it to every window title ("... — Velquint 5"), and
     // the titles already say what they are.
     QApplication::setWindowIcon(programIcon());
+
+    // A program already runs for this user and display: it opens the files and comes forward.
+    vq::SingleInstance instance;
+    if (!commandLine.newInstance && instance.handOver(commandLine.files))
+        return 0;
 
     vq::registerAllFeatures();
     vq::QtUiServices services;
@@ -87,9 +107,20 @@ int main(int argc, char **argv)
     recovery = std::make_unique<vq::Recovery>(*frame);
     recovery->offerLeftovers();
 
-    // File names on the command line open as documents, as if dropped on the window.
+    if (!commandLine.newInstance)
+        instance.listen([&frame](const QStringList &files) {
+            if (!frame)
+                return;
+            if (frame->isMinimized())
+                frame->showNormal();
+            frame->raise();
+            frame->activateWindow();
+            frame->openCommandLineFiles(files);
+        });
+
+    // Files on the command line open as documents, as if dropped on the window.
     if (!quit.requested())
-        frame->openCommandLineFiles(QApplication::arguments().mid(1));
+        frame->openCommandLineFiles(commandLine.files);
     // A signal during start-up: the event loop would forget a quit asked before it ran.
     if (quit.requested()) {
         quit.finishNow();
