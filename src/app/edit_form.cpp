@@ -188,6 +188,16 @@ void TEditForm::wireMenus()
     Menus.on("Delete1", [&m] { m.ClearSelection(); });
     Menus.on("Selectall1", [&m] { m.SelectAll(); });
     Menus.on("Wordwrap1", [this] { WordWrap1Click(); });
+    // The breaks the file is saved with; the menu ticks the document's own.
+    const std::pair<const char *, LineBreak> breakStyles[] = {{"BreaksCrLf1", LineBreak::CrLf},
+                                                              {"BreaksLf1", LineBreak::Lf},
+                                                              {"BreaksCr1", LineBreak::Cr}};
+    for (const auto &[name, style] : breakStyles)
+        Menus.on(name, [&m, style = style] { m.SetLineBreak(style); });
+    connect(Menus.menu("LineBreaks1"), &QMenu::aboutToShow, this, [this, breakStyles] {
+        for (const auto &[name, style] : breakStyles)
+            Menus.action(name)->setChecked(PlusMemo1.lineBreak() == style);
+    });
     // Insert
     Menus.on("LinktoVelquint1", [this] { LinkToVelquintClick(); });
     Popup.on("LinkToVelquint2", [this] { LinkToVelquintClick(); });

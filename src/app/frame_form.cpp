@@ -184,6 +184,11 @@ void TFrameForm::buildStatusPanel()
     LblOverwrite->setFrameShape(QFrame::StyledPanel);
     LblOverwrite->setCursor(Qt::PointingHandCursor);
     LblOverwrite->installEventFilter(this);
+    LblEncoding = statusLabel("", "LblEncoding", 90, "Windows-1252");
+    LblEncoding->setAlignment(Qt::AlignCenter);
+    LblBreaks = statusLabel("", "LblBreaks", 50, "CR LF");
+    LblBreaks->setAlignment(Qt::AlignCenter);
+    LblBreaks->setToolTip(QStringLiteral("Line breaks the file is saved with (Edit, Line Breaks)"));
     Hint_Label = new QLabel; // stretches: its width is what the window has left
     Hint_Label->setObjectName("Hint_Label");
     Hint_Label->setMinimumWidth(300);
@@ -201,6 +206,8 @@ void TFrameForm::buildStatusPanel()
     field(new QLabel("col:"));
     field(LblCol);
     field(LblOverwrite);
+    field(LblEncoding);
+    field(LblBreaks);
     row->addWidget(Hint_Label, 1);
     auto *bar = new QWidget;
     auto *barLayout = new QVBoxLayout(bar);
@@ -391,6 +398,8 @@ void TFrameForm::updateStatus()
     LblLine->setText(QString::number(m.CaretLine() + 1));
     LblCol->setText(QString::number(m.CaretColumn() + 1));
     LblOverwrite->setText(m.Overwrite() ? QStringLiteral("OVERWRITE") : QStringLiteral("INSERT"));
+    LblEncoding->setText(QString::fromLatin1(m.codec().name()));
+    LblBreaks->setText(QString::fromLatin1(breakName(m.lineBreak())));
 }
 
 void TFrameForm::updateAvailability()

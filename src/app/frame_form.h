@@ -80,6 +80,7 @@ public:
 
     // Status panel.
     QLabel *LblOffset, *LblPar, *LblLine, *LblCol, *LblProgress, *LblOverwrite, *Hint_Label;
+    QLabel *LblEncoding, *LblBreaks; // the file's encoding and line breaks
     // The caret's numbers with their captions and the overwrite label: shown with a document.
     QList<QWidget *> documentStatus_;
     SpeedBar *SpeedBar1 = nullptr;

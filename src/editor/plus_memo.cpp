@@ -378,12 +378,31 @@ void TPlusMemo::LoadFromFile(const std::string &path)
 {
     // Every byte is kept (NUL and all); only the breaks take the CR LF form.
     // Room for the editing gap, so the first edit does not copy the whole text.
-    resetText(loadedForm(readWholeFile(path, {.slackDivisor = 16})));
+    std::string bytes = readWholeFile(path, {.slackDivisor = 16});
+    const LineBreak style = dominantBreak(bytes);
+    resetText(loadedForm(std::move(bytes)));
+    if (lineBreak_ != style) {
+        lineBreak_ = style;
+        notifyProperties();
+    }
 }
 
 void TPlusMemo::SaveToFile(const std::string &path) const
 {
-    writeFileAtomically(path, buffer_.view(0, buffer_.length()));
+    const std::string_view text = buffer_.view(0, buffer_.length());
+    if (lineBreak_ == LineBreak::CrLf)
+        writeFileAtomically(path, text);
+    else
+        writeFileAtomically(path, withBreaks(text, lineBreak_));
+}
+
+void TPlusMemo::SetLineBreak(LineBreak style)
+{
+    if (lineBreak_ == style)
+        return;
+    lineBreak_ = style;
+    modified_ = true;
+    notifyProperties();
 }
 
 // --- keyboard and mouse

@@ -3,6 +3,7 @@
 // It knows no screen; the view (TPlusMemoView) paints it and supplies the display-line layout.
 #include "editor/document_codec.h"
 #include "editor/highlighter.h"
+#include "editor/line_breaks.h"
 #include "editor/text_buffer.h"
 #include "editor/undo_history.h"
 
@@ -107,6 +108,10 @@ public:
     // --- characters: the document's encoding, and caret steps over whole characters
     const DocumentCodec &codec() const { return codec_; }
     void SetEncoding(DocumentCodec::Kind kind);
+    // The breaks the file is written with (read from the loaded file; CR LF for new text). The
+    // text in memory always breaks with CR LF. Changing it marks the document modified.
+    LineBreak lineBreak() const { return lineBreak_; }
+    void SetLineBreak(LineBreak style);
     // Start of the character (or CR LF) that holds the byte at pos.
     Offset charStart(Offset pos) const;
     Offset nextCharPos(Offset pos) const; // after the character or CR LF at pos
@@ -217,6 +222,7 @@ private:
 
     TextBuffer buffer_;
     DocumentCodec codec_;
+    LineBreak lineBreak_ = LineBreak::CrLf;
     Highlighter highlighter_{buffer_};
     TColor highlightColor_ = clRed;
     TColor highlightBackgnd_ = clWindow;

@@ -448,6 +448,29 @@ private slots:
         VQ_VERIFY_SCRIPT(*ui_);
     }
 
+    // A Unix file stays a Unix file: saved with the breaks it was read with, until the user
+    // picks others.
+    void savingKeepsTheFilesLineBreaks()
+    {
+        const QString path = files_->filePath("unix.htm");
+        test::writeFile(path, QByteArray("<P>one</P>\n<P>two</P>\n"));
+        frame_->openCommandLineFiles({path});
+        TEditForm *d = frame_->activeDocument();
+        QVERIFY(d);
+        QCOMPARE(frame_->LblBreaks->text(), QString("LF"));
+        QCOMPARE(frame_->LblEncoding->text(), QString("UTF-8"));
+        d->PlusMemo1.SetSelStart(d->PlusMemo1.CharCount());
+        d->PlusMemo1.InsertText("<P>three</P>\r\n");
+        trigger(d, "Save1");
+        QCOMPARE(test::readFile(path), QByteArray("<P>one</P>\n<P>two</P>\n<P>three</P>\n"));
+
+        trigger(d, "BreaksCrLf1");
+        QVERIFY(d->PlusMemo1.Modified());
+        QCOMPARE(frame_->LblBreaks->text(), QString("CR LF"));
+        trigger(d, "Save1");
+        QCOMPARE(test::readFile(path), QByteArray("<P>one</P>\r\n<P>two</P>\r\n<P>three</P>\r\n"));
+    }
+
     void quickStartOpensThePageStartDialogOnANewDocument()
     {
         frame_->showStartup();

@@ -184,10 +184,10 @@ void TestMenuTable::editMenu()
     for (const auto &item : find(bar, "Edit1")->children)
         if (!item.separator)
             got << QString::fromStdString(item.caption + "=" + item.shortcut);
-    QCOMPARE(got,
-             QStringList({"Undo=", "Redo=Ctrl+Y", "&Find...=Ctrl+F", "Find Next=F3",
-                          "Replace=Ctrl+H", "Go To Line...=Ctrl+G", "Cu&t=Ctrl+X", "&Copy=Ctrl+C",
-                          "&Paste=Ctrl+V", "De&lete=Ctrl+D", "Select &all=Ctrl+A", "&Word wrap="}));
+    QCOMPARE(got, QStringList({"Undo=", "Redo=Ctrl+Y", "&Find...=Ctrl+F", "Find Next=F3",
+                               "Replace=Ctrl+H", "Go To Line...=Ctrl+G", "Cu&t=Ctrl+X",
+                               "&Copy=Ctrl+C", "&Paste=Ctrl+V", "De&lete=Ctrl+D",
+                               "Select &all=Ctrl+A", "&Word wrap=", "Line Breaks="}));
     const auto *wrap = find(bar, "Wordwrap1");
     QVERIFY(wrap->checkable && wrap->checked);
 }

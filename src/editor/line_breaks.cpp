@@ -1,0 +1,67 @@
+#include "editor/line_breaks.h"
+
+#include <cstring>
+
+namespace vq {
+
+LineBreak dominantBreak(std::string_view s)
+{
+    std::size_t crlf = 0, lf = 0, cr = 0;
+    const char *p = s.data();
+    const char *end = p + s.size();
+    while (p < end) {
+        const char *hit = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)));
+        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+        if (nl && (!hit || nl < hit)) {
+            ++lf;
+            p = nl + 1;
+        } else if (hit) {
+            if (hit + 1 < end && hit[1] == '\n') {
+                ++crlf;
+                p = hit + 2;
+            } else {
+                ++cr;
+                p = hit + 1;
+            }
+        } else {
+            break;
+        }
+    }
+    if (lf > crlf && lf >= cr)
+        return LineBreak::Lf;
+    if (cr > crlf && cr > lf)
+        return LineBreak::Cr;
+    return LineBreak::CrLf;
+}
+
+std::string withBreaks(std::string_view text, LineBreak style)
+{
+    if (style == LineBreak::CrLf)
+        return std::string(text);
+    const char single = style == LineBreak::Lf ? '\n' : '\r';
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = text.find("\r\n", from);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(from));
+            return out;
+        }
+        out.append(text.substr(from, at - from));
+        out += single;
+        from = at + 2;
+    }
+}
+
+const char *breakName(LineBreak style)
+{
+    switch (style) {
+    case LineBreak::Lf: return "LF";
+    case LineBreak::Cr: return "CR";
+    case LineBreak::CrLf: break;
+    }
+    return "CR LF";
+}
+
+} // namespace vq
