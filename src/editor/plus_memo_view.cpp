@@ -23,8 +23,11 @@ bool isBreakByte(char c) { return c == '\r' || c == '\n'; }
 TPlusMemoView::TPlusMemoView(vq::TPlusMemo &memo, QWidget *parent)
     : QAbstractScrollArea(parent), memo_(memo), metrics_(std::make_unique<vq::ByteMetrics>())
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
+    // Code reads in columns: the desktop's fixed-width font at its size (the old proportional
+    // default fell back to whatever sans font the system had).
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
     setFont(f);
     metrics_->setFont(font());
     metrics_->setUtf8(memo_.codec().utf8());

@@ -740,7 +740,8 @@ private slots:
         m.SaveToFile(path.toStdString());
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), paragraphs.join("\r\n").toLatin1());
+        // Saved with the breaks it was read with: unchanged.
+        QCOMPARE(f.readAll(), file);
     }
 
     void loadErrors_data()
