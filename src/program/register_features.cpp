@@ -6,9 +6,13 @@
 #include "print/print_area.h"
 #include "site/site_area.h"
 #include "store/store_area.h"
+#include "tools/clipbook/clipbook_area.h"
 #include "tools/compressor/compressor_area.h"
+#include "tools/favourites/favourites_area.h"
 #include "tools/file_search/file_search_area.h"
 #include "tools/file_tool/file_tool_area.h"
+#include "tools/mail/mail_area.h"
+#include "tools/vcard/vcard_area.h"
 
 namespace vq {
 
@@ -27,6 +31,10 @@ void registerAllFeatures()
     addArea(&attachCompressor);
     addArea(&attachFileSearch);
     addArea(&attachFileTool);
+    addArea(&attachVCard);
+    addArea(&attachMail);
+    addArea(&attachFavourites);
+    addArea(&attachClipbook);
 }
 
 } // namespace vq

@@ -153,6 +153,11 @@ private slots:
         int sent = 0;
         d->Menus.on("QuickEmail1", [&] { ++sent; });
         QVERIFY(pane->SpeedButton11->isEnabled());
+        // The mail window asks for an account first; cancelled, the logon fails and the
+        // window opens (and is closed here).
+        ui_->expectExec([](QDialog *) { return int(QDialog::Rejected); });
+        ui_->expectError();
+        ui_->expectExec([](QDialog *) { return int(QDialog::Rejected); });
         pane->SpeedButton11->click();
         QCOMPARE(sent, 1);
         quickEmail->setEnabled(false);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vq {
+class ShellPort;
+// Tools › IE Favorite URLs -> HTML in every document window.
+void attachFavourites(ShellPort &shell);
+} // namespace vq

@@ -1,0 +1,75 @@
+#include "tools/favourites/favourites_dialog.h"
+
+#include "app/shell_ports.h"
+#include "app/ui_services.h"
+#include "insert/snippet_dialog_look.h"
+#include "tools/favourites/favourites_walker.h"
+#include "widgets/folder_lookup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vq {
+
+QString startingFavouritesFolder()
+{
+    for (const QString &name : {QStringLiteral("Favorites"), QStringLiteral("Favourites")}) {
+        const QString path = QDir::home().filePath(name);
+        if (QFileInfo(path).isDir())
+            return path;
+    }
+    return QDir::homePath();
+}
+
+Tfavorit::Tfavorit(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
+{
+    setObjectName("favorit");
+    setInsertDialogLook(this, QStringLiteral("HTML Generator for your favorite URLs"));
+    Edit1 = new FolderLookup;
+    Edit1->setObjectName("Edit1");
+    Edit1->setText(startingFavouritesFolder());
+    Edit1->setMinimumWidth(380);
+    Edit1->chooser = [](const QString &current) {
+        return ui().folder(QStringLiteral("Favorites folder"), current);
+    };
+    Button1 = makeDialogButton(QStringLiteral("&Ok"), "Button1");
+    Button2 = makeDialogButton(QStringLiteral("&Cancel"), "Button2");
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    body->addWidget(new QLabel(QStringLiteral("Favorites folder:")));
+    body->addWidget(Edit1);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(makeDialogStrip(QStringLiteral("Your favorite URLs as an HTML list")));
+    layout->addLayout(body);
+    centreOnParent(this);
+}
+
+void Tfavorit::Button1Click()
+{
+    // Built in memory: the preview's scratch file stays as the Preview tab left it.
+    const QString fragment = favouritesFragment(Edit1->text());
+    if (!fragment.isEmpty())
+        shell_.channel(ShellChannel::Memo1).setText(shell_.encodeForActive(fragment));
+    accept();
+}
+
+void FavoriteURLsToHTML1Click(ShellPort &shell)
+{
+    Tfavorit dialog(shell);
+    ui().exec(&dialog);
+}
+
+} // namespace vq

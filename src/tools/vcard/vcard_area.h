@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vq {
+class ShellPort;
+// Tools › VCard... in every document window.
+void attachVCard(ShellPort &shell);
+} // namespace vq
