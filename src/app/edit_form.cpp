@@ -213,8 +213,17 @@ void TEditForm::wireMenus()
     }
     // Settings and Help
     Menus.on("Settings2", [this] { ui().exec(frame_->Settings); });
-    Menus.on("Content1",
-             [] { ui().openUrl(QUrl::fromLocalFile(ProgramFolders::homeFile("Help/index.htm"))); });
+    Menus.on("Content1", [] {
+        // The help ships read-only: a program folder of the user's own may not hold it.
+        const QString help = ProgramFolders::dataFile(QStringLiteral("Help/index.htm"));
+        if (help.isEmpty())
+            ui().message(QStringLiteral("The help file \"Help/index.htm\" was not found in %1 "
+                                        "nor among the program's installed files.")
+                             .arg(ProgramFolders::home()),
+                         QString::fromLatin1(product::name), MessageKind::Warning);
+        else
+            ui().openUrl(QUrl::fromLocalFile(help));
+    });
     Menus.on("Homepage1", [] { ui().openUrl(QUrl(product::homePage())); });
     int count = 0;
     const product::HelpLink *links = product::usefulLinks(&count);

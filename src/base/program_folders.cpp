@@ -13,9 +13,12 @@ namespace vq {
 namespace {
 std::optional<QString> g_home;
 std::optional<QString> g_config;
+QString g_executableFolder; // set by tests only
 
 QString executableFolder()
 {
+    if (!g_executableFolder.isEmpty())
+        return g_executableFolder;
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
@@ -38,6 +41,17 @@ void seed(const QString &from, const QString &to)
     }
 }
 
+QString perUserFolder(const QString &seededFrom)
+{
+    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty())
+        data = QDir::homePath() + "/.local/share";
+    data += "/velquint5";
+    QDir().mkpath(data);
+    seed(seededFrom, data);
+    return data;
+}
+
 QString resolveHome()
 {
     const QString env = qEnvironmentVariable("VELQUINT_HOME");
@@ -45,16 +59,14 @@ QString resolveHome()
         QDir().mkpath(env);
         return QDir(env).absolutePath();
     }
+    // An installed program never writes beside its shipped files, even when it could (root).
+    const QString installed = ProgramFolders::installedData();
+    if (QFileInfo(installed).isDir())
+        return perUserFolder(installed);
     const QString exe = executableFolder();
     if (QFileInfo(exe).isWritable())
         return exe;
-    QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (data.isEmpty())
-        data = QDir::homePath() + "/.local/share";
-    data += "/velquint5";
-    QDir().mkpath(data);
-    seed(exe, data);
-    return data;
+    return perUserFolder(exe);
 }
 
 QString resolveConfig()
@@ -85,10 +97,27 @@ QString ProgramFolders::config()
     return *g_config;
 }
 
-void ProgramFolders::reset()
+// The install rules (cmake/VelquintInstall.cmake) say where share/velquint5 lies from bin/.
+QString ProgramFolders::installedData()
+{
+    return QDir::cleanPath(executableFolder() + QStringLiteral("/" VQ_INSTALLED_DATA_FROM_BIN));
+}
+
+QString ProgramFolders::dataFile(const QString &relativePath)
+{
+    for (const QString &folder : {home(), installedData(), executableFolder()}) {
+        const QString path = folder + '/' + relativePath;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+void ProgramFolders::reset(const QString &executableFolder)
 {
     g_home.reset();
     g_config.reset();
+    g_executableFolder = executableFolder;
 }
 
 } // namespace vq

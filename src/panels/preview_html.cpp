@@ -26,10 +26,14 @@ PreviewEngine *createPreviewEngine(QWidget *parent, QString *error)
         // As root the engine starts only without its sandbox; the program may not have said so.
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // Beside the program when installed; where the build put it otherwise.
-        const QStringList candidates = {QCoreApplication::applicationDirPath() +
-                                            QStringLiteral("/" VQ_PREVIEW_ENGINE_FILE),
-                                        QStringLiteral(VQ_PREVIEW_ENGINE_BUILD_PATH)};
+        // Installed, the module lives in the program's own library folder
+        // (cmake/VelquintInstall.cmake); in a build, beside the program or where CMake put it.
+        const QString programFolder = QCoreApplication::applicationDirPath();
+        const QStringList candidates = {
+            programFolder +
+                QStringLiteral("/" VQ_PREVIEW_ENGINE_FROM_BIN "/" VQ_PREVIEW_ENGINE_FILE),
+            programFolder + QStringLiteral("/" VQ_PREVIEW_ENGINE_FILE),
+            QStringLiteral(VQ_PREVIEW_ENGINE_BUILD_PATH)};
         failure = QStringLiteral("The browser engine module \"" VQ_PREVIEW_ENGINE_FILE
                                  "\" was not found.");
         for (const QString &path : candidates) {
