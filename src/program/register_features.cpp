@@ -11,7 +11,9 @@
 #include "tools/favourites/favourites_area.h"
 #include "tools/file_search/file_search_area.h"
 #include "tools/file_tool/file_tool_area.h"
+#include "tools/images/images_area.h"
 #include "tools/mail/mail_area.h"
+#include "tools/recorder/recorder_area.h"
 #include "tools/vcard/vcard_area.h"
 
 namespace vq {
@@ -35,6 +37,8 @@ void registerAllFeatures()
     addArea(&attachMail);
     addArea(&attachFavourites);
     addArea(&attachClipbook);
+    addArea(&attachImages);
+    addArea(&attachRecorder);
 }
 
 } // namespace vq
