@@ -168,9 +168,14 @@ private:
     {
         if (joined.size() >= VCardMaxLine)
             return;
+        const QStringView text = trimmed(line);
+        // An empty continuation adds nothing, not even the blank (it would come back as a
+        // trailing blank the next read trims away).
+        if (continuation && text.isEmpty())
+            return;
         if (continuation)
             joined += QLatin1Char(' ');
-        joined += trimmed(line).left(VCardMaxLine - joined.size());
+        joined += text.left(VCardMaxLine - joined.size());
     }
     static Property parse(QStringView line)
     {

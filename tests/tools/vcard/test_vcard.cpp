@@ -161,6 +161,9 @@ private slots:
         QTest::newRow("byte order mark")
             << std::string("\xEF\xBB\xBFN:x\r\n")
             << std::function([](C c) { return c.Identification.Name.FamilyName == "x"; });
+        QTest::newRow("an empty continuation line adds no blank")
+            << std::string("NOTE:a\r\n  \r\n")
+            << std::function([](C c) { return c.ExplanatoryInfo.Comment == QStringList{"a"}; });
         QTest::newRow("no colon: name only")
             << std::string("TEL;CELL\r\n") << std::function([](C c) {
                    return c.TelecomInfo.Phone1.Number.isEmpty() &&
