@@ -4,7 +4,7 @@
 #include "app/ui_services.h"
 #include "base/html_colour.h"
 #include "base/text_codec.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -34,7 +34,7 @@ QScrollBar *colourBar(const char *name)
 TFarve1::TFarve1(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("Farve1");
-    setInsertDialogLook(this, QStringLiteral("Color"));
+    setDialogLook(this, QStringLiteral("Color"));
 
     ScrollBarRed = colourBar("ScrollBarRed");
     ScrollBarGreen = colourBar("ScrollBarGreen");

@@ -3,7 +3,7 @@
 #include "app/shell_ports.h"
 #include "base/text_codec.h"
 #include "insert/ex_characters.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace vq {
 TExCharacters::TExCharacters(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("ExCharacters");
-    setInsertDialogLook(this, QStringLiteral("Extended Characters"));
+    setDialogLook(this, QStringLiteral("Extended Characters"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

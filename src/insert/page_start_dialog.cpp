@@ -4,8 +4,8 @@
 #include "app/ui_services.h"
 #include "base/text_codec.h"
 #include "editor/plus_memo.h"
-#include "insert/snippet_dialog_look.h"
 #include "widgets/color_lookup_edit.h"
+#include "widgets/dialog_look.h"
 #include "widgets/file_lookup.h"
 
 #include <QAbstractItemView>
@@ -22,7 +22,7 @@ namespace vq {
 ThtmlStart::ThtmlStart(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("htmlStart");
-    setInsertDialogLook(this, QStringLiteral("HTML Start"));
+    setDialogLook(this, QStringLiteral("HTML Start"));
 
     Com = new QComboBox;
     Com->setObjectName("Com");

@@ -5,7 +5,7 @@
 #include "app/ui_services.h"
 #include "base/text_codec.h"
 #include "insert/field_editor.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

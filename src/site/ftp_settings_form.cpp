@@ -3,9 +3,9 @@
 #include "app/error_dialog.h"
 #include "app/ui_services.h"
 #include "base/program_folders.h"
-#include "insert/snippet_dialog_look.h"
 #include "site/drag_drop_ftp.h"
 #include "store/store_controls.h"
+#include "widgets/dialog_look.h"
 
 #include <QCheckBox>
 #include <QEventLoop>
@@ -42,7 +42,7 @@ TFTPSettings::TFTPSettings(ControlStore *store, QWidget *parent)
       DragDropFtp1(new DragDropFtp(this))
 {
     setObjectName(QStringLiteral("FTPSettings"));
-    setInsertDialogLook(this, QStringLiteral("FTP Settings"));
+    setDialogLook(this, QStringLiteral("FTP Settings"));
     // Masked: the account's password is nobody's business who looks at the screen.
     Password->setEchoMode(QLineEdit::Password);
     Tls->setObjectName(QStringLiteral("Tls"));

@@ -2,8 +2,8 @@
 
 #include "app/error_dialog.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "site/drag_drop_ftp.h"
+#include "widgets/dialog_look.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,7 +45,7 @@ TFtpUpload::TFtpUpload(QWidget *parent)
       ExitButton(flatButton(QStringLiteral("Exit"), "ExitButton"))
 {
     setObjectName(QStringLiteral("FtpUpload"));
-    setInsertDialogLook(this, QStringLiteral("Ftp"));
+    setDialogLook(this, QStringLiteral("Ftp"));
     Password->setEchoMode(QLineEdit::Password);
     Tls->setObjectName(QStringLiteral("Tls"));
     StatusLine->setObjectName(QStringLiteral("StatusLine"));

@@ -2,8 +2,8 @@
 
 #include "app/shell_ports.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/clipbook/clipart_library.h"
+#include "widgets/dialog_look.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,7 +20,7 @@ namespace vq {
 TClipart::TClipart(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("Clipart");
-    setInsertDialogLook(this, QStringLiteral("Clipart"));
+    setDialogLook(this, QStringLiteral("Clipart"));
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName("ComboBox1");
     ComboBox1->addItems(clipartCategories());

@@ -2,8 +2,8 @@
 
 #include "app/error_dialog.h"
 #include "app/shell_ports.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/clipbook/clipbook_file.h"
+#include "widgets/dialog_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +16,7 @@ namespace vq {
 TClipBook::TClipBook(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("ClipBook");
-    setInsertDialogLook(this, QStringLiteral("ClipBook"));
+    setDialogLook(this, QStringLiteral("ClipBook"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     Memo1 = new QPlainTextEdit;

@@ -3,8 +3,8 @@
 #include "app/error_dialog.h"
 #include "app/product.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/compressor/html_compressor.h"
+#include "widgets/dialog_look.h"
 #include "widgets/file_lookup.h"
 
 #include <QHBoxLayout>
@@ -25,7 +25,7 @@ const char *const kSourceFilter =
 TCompressor::TCompressor(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Compressor");
-    setInsertDialogLook(this, QStringLiteral("HTML Compressor"));
+    setDialogLook(this, QStringLiteral("HTML Compressor"));
     setWindowFlag(Qt::WindowMinimizeButtonHint);
 
     Edit1 = new FileLookup;

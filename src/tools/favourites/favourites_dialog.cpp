@@ -2,8 +2,8 @@
 
 #include "app/shell_ports.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/favourites/favourites_walker.h"
+#include "widgets/dialog_look.h"
 #include "widgets/folder_lookup.h"
 
 #include <QDir>
@@ -28,7 +28,7 @@ QString startingFavouritesFolder()
 Tfavorit::Tfavorit(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("favorit");
-    setInsertDialogLook(this, QStringLiteral("HTML Generator for your favorite URLs"));
+    setDialogLook(this, QStringLiteral("HTML Generator for your favorite URLs"));
     Edit1 = new FolderLookup;
     Edit1->setObjectName("Edit1");
     Edit1->setText(startingFavouritesFolder());

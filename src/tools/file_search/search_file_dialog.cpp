@@ -3,7 +3,7 @@
 #include "app/error_dialog.h"
 #include "app/shell_ports.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 #include "widgets/folder_lookup.h"
 
 #include <QCloseEvent>
@@ -22,7 +22,7 @@ namespace vq {
 TSearchFile::TSearchFile(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("SearchFile");
-    setInsertDialogLook(this, QStringLiteral("Search"));
+    setDialogLook(this, QStringLiteral("Search"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
     Mask = new QLineEdit(QStringLiteral("*.htm"));

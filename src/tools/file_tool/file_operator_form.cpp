@@ -3,7 +3,7 @@
 #include "app/error_dialog.h"
 #include "app/product.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -73,7 +73,7 @@ TFileOperatorForm::TFileOperatorForm(QWidget *parent)
     : QDialog(parent), prompts_(std::make_unique<FormPrompts>(this))
 {
     setObjectName("FileOperatorForm");
-    setInsertDialogLook(this, QStringLiteral("File Operator"));
+    setDialogLook(this, QStringLiteral("File Operator"));
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);

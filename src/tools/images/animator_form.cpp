@@ -3,11 +3,11 @@
 #include "app/error_dialog.h"
 #include "app/product.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/images/colour_panel.h"
 #include "tools/images/gif_pictures.h"
 #include "tools/images/palette_form.h"
 #include "tools/images/picture_files.h"
+#include "widgets/dialog_look.h"
 
 #include <QCheckBox>
 #include <QComboBox>

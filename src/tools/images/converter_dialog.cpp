@@ -3,8 +3,8 @@
 #include "app/error_dialog.h"
 #include "app/product.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/images/gif_error.h"
+#include "widgets/dialog_look.h"
 #include "widgets/file_lookup.h"
 
 #include <QGridLayout>
@@ -39,7 +39,7 @@ ImageConverterDialog::ImageConverterDialog(const QString &caption, const QString
                                            QWidget *parent)
     : QDialog(parent)
 {
-    setInsertDialogLook(this, caption);
+    setDialogLook(this, caption);
     InputEdit = new FileLookup;
     InputEdit->setObjectName("InputEdit");
     InputEdit->button()->setText(QStringLiteral("&Browse..."));

@@ -1,10 +1,10 @@
 #include "tools/images/deanimation_dialog.h"
 
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/images/gif_pictures.h"
 #include "tools/images/gif_reader.h"
 #include "tools/images/picture_files.h"
+#include "widgets/dialog_look.h"
 #include "widgets/file_lookup.h"
 #include "widgets/folder_lookup.h"
 

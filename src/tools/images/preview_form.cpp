@@ -1,8 +1,8 @@
 #include "tools/images/preview_form.h"
 
-#include "insert/snippet_dialog_look.h"
 #include "tools/images/gif_pictures.h"
 #include "tools/images/picture_files.h"
+#include "widgets/dialog_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +21,7 @@ TPreviewForm::TPreviewForm(const GifAnimation &animation, QWidget *parent)
     : QDialog(parent), looping_(animation.looping)
 {
     setObjectName("PreviewForm");
-    setInsertDialogLook(this, QStringLiteral("Preview"));
+    setDialogLook(this, QStringLiteral("Preview"));
     for (const RgbaPicture &p : composeAnimation(animation))
         shown_.push_back(toImage(p));
     for (const GifFrame &f : animation.frames)

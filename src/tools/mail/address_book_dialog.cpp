@@ -2,7 +2,7 @@
 
 #include "app/error_dialog.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -44,7 +44,7 @@ AddressBookDialog::AddressBookDialog(AddressBook &book, const QStringList &to,
     : QDialog(parent), book_(book)
 {
     setObjectName("AddressBookDialog");
-    setInsertDialogLook(this, QStringLiteral("Address Book"));
+    setDialogLook(this, QStringLiteral("Address Book"));
     EntryList = list("EntryList", {});
     ToList = list("ToList", to);
     CcList = list("CcList", cc);
@@ -157,7 +157,7 @@ std::optional<int> chooseRecipient(const QString &typed, const QList<MailRecipie
 {
     QDialog dialog(parent);
     dialog.setObjectName("ChooseRecipientDialog");
-    setInsertDialogLook(&dialog, QStringLiteral("Check Names"));
+    setDialogLook(&dialog, QStringLiteral("Check Names"));
     QStringList items;
     for (const MailRecipient &r : candidates)
         items << r.display();

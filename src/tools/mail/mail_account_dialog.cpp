@@ -2,7 +2,7 @@
 
 #include "app/error_dialog.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,7 +17,7 @@ namespace vq {
 MailAccountDialog::MailAccountDialog(const MailAccount &a, QWidget *parent) : QDialog(parent)
 {
     setObjectName("MailAccountDialog");
-    setInsertDialogLook(this, QStringLiteral("Mail Account"));
+    setDialogLook(this, QStringLiteral("Mail Account"));
     const auto edit = [](const char *name, const QString &text) {
         auto *e = new QLineEdit(text);
         e->setObjectName(QLatin1String(name));

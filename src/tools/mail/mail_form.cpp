@@ -2,9 +2,9 @@
 
 #include "app/error_dialog.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
 #include "tools/mail/address_book_dialog.h"
 #include "tools/mail/mail_account_dialog.h"
+#include "widgets/dialog_look.h"
 
 #include <QApplication>
 #include <QCheckBox>

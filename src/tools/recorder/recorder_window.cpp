@@ -4,7 +4,7 @@
 #include "app/product.h"
 #include "app/ui_services.h"
 #include "base/file_error.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QAudioSource>
 #include <QCloseEvent>

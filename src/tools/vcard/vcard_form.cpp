@@ -3,7 +3,7 @@
 #include "app/error_dialog.h"
 #include "app/shell_ports.h"
 #include "app/ui_services.h"
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -104,7 +104,7 @@ int emailEntryOfType(TmsEmailType type)
 TvCardForm::TvCardForm(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 {
     setObjectName("vCardForm");
-    setInsertDialogLook(this, QStringLiteral("VCard Creator"));
+    setDialogLook(this, QStringLiteral("VCard Creator"));
     PageControl1 = new QTabWidget;
     PageControl1->setObjectName("PageControl1");
     PageControl1->addTab(identificationTab(), QStringLiteral("Identification"));

@@ -1,4 +1,4 @@
-#include "insert/snippet_dialog_look.h"
+#include "widgets/dialog_look.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 
 namespace vq {
 
-void setInsertDialogLook(QWidget *window, const QString &caption)
+void setDialogLook(QWidget *window, const QString &caption)
 {
     window->setWindowTitle(caption);
     window->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,6 +1,6 @@
 #pragma once
-// The look the insertion dialogs share: a tool window centred on its parent window with a grey
-// strip of bold white text across the top.
+// The look the program's small dialogs share: a tool window centred on its parent window with a
+// grey strip of bold white text across the top.
 #include <QString>
 
 class QLabel;
@@ -9,7 +9,7 @@ class QWidget;
 
 namespace vq {
 
-void setInsertDialogLook(QWidget *window, const QString &caption);
+void setDialogLook(QWidget *window, const QString &caption);
 QLabel *makeDialogStrip(const QString &text);
 QPushButton *makeDialogButton(const QString &text, const QString &objectName);
 // Centres a window on its parent window (on the screen without one), kept on the screen.
