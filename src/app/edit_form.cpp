@@ -5,6 +5,7 @@
 #include "app/find_dialogs.h"
 #include "app/frame_form.h"
 #include "app/product.h"
+#include "app/recent_files_menu.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
 #include "app/ui_services.h"
@@ -28,6 +29,18 @@
 #include <QTreeWidget>
 
 namespace vq {
+
+namespace {
+// Help and the web links open in the desktop's browser, which may be missing.
+void openInBrowser(const QUrl &url)
+{
+    if (!ui().openUrl(url))
+        ui().message(QStringLiteral("No program could be started to show %1.\nThe desktop names "
+                                    "none for it (xdg-open).")
+                         .arg(url.toDisplayString()),
+                     QString::fromLatin1(product::name), MessageKind::Warning);
+}
+} // namespace
 
 TEditForm::TEditForm(TFrameForm *frame) : QWidget(nullptr), frame_(frame)
 {
@@ -170,6 +183,28 @@ void TEditForm::wireMenus()
     Menus.on("Open1", [this] { frame_->Open1Click(); });
     Menus.on("Save1", [this] { Save1Click(); });
     Menus.on("Saveas1", [this] { Saveas1Click(); });
+    keepRecentFilesMenu(
+        Menus.menu("Reopen1"), Menus.action("ReopenEmpty1"),
+        [this] { return frame_->recentFiles().paths(); },
+        [this](const QString &path) { frame_->openRecent(path); });
+    for (FileEncoding e : fileEncodings()) {
+        const QString key = QString::fromLatin1(encodingKey(e));
+        Menus.on("SaveIn" + key, [this, e] { SaveWithEncoding(e); });
+        Menus.on("ReopenIn" + key, [this, e] { ReopenWithEncoding(e); });
+    }
+    // Both lists tick the file's encoding; only a file on disk can be read again.
+    for (const char *prefix : {"SaveIn", "ReopenIn"}) {
+        const QString menu =
+            prefix == std::string_view("SaveIn") ? "SaveWithEncoding1" : "ReopenWithEncoding1";
+        connect(Menus.menu(menu), &QMenu::aboutToShow, this, [this, prefix] {
+            for (FileEncoding e : fileEncodings()) {
+                QAction *a = Menus.action(prefix + QString::fromLatin1(encodingKey(e)));
+                a->setChecked(PlusMemo1.fileEncoding() == e);
+                if (prefix == std::string_view("ReopenIn"))
+                    a->setEnabled(FileName != Untitled);
+            }
+        });
+    }
     both("Close1", "CloseDocument1",
          [this] { parentWidget() ? parentWidget()->close() : close(); });
     Menus.on("CloseAll1", [this] { frame_->Button_CloseAllClick(); });
@@ -222,15 +257,15 @@ void TEditForm::wireMenus()
                              .arg(ProgramFolders::home()),
                          QString::fromLatin1(product::name), MessageKind::Warning);
         else
-            ui().openUrl(QUrl::fromLocalFile(help));
+            openInBrowser(QUrl::fromLocalFile(help));
     });
-    Menus.on("Homepage1", [] { ui().openUrl(QUrl(product::homePage())); });
+    Menus.on("Homepage1", [] { openInBrowser(QUrl(product::homePage())); });
     int count = 0;
     const product::HelpLink *links = product::usefulLinks(&count);
     for (int i = 0; i < count; ++i) {
         const QString url = QString::fromLatin1(links[i].url);
         if (Menus.contains(links[i].menuName))
-            Menus.on(links[i].menuName, [url] { ui().openUrl(QUrl(url)); });
+            Menus.on(links[i].menuName, [url] { openInBrowser(QUrl(url)); });
     }
     Menus.on("About1", [] {
         ui().message(QStringLiteral("Velquint 5\nAn editor for hand-written web pages.\n\n") +
@@ -261,6 +296,7 @@ void TEditForm::OpenFile(const QString &path)
     setCaption(QFileInfo(path).fileName());
     PlusMemo1.SetSelStart(0);
     PlusMemo1.SetModified(false);
+    frame_->rememberFile(path);
 }
 
 void TEditForm::OpenFileFullPath(const QString &path)
@@ -270,6 +306,27 @@ void TEditForm::OpenFileFullPath(const QString &path)
     FileName = path; // also when Edit4 already held this path
     PlusMemo1.SetModified(false);
     setCaption(path);
+    frame_->rememberFile(path);
+}
+
+void TEditForm::ReopenWithEncoding(FileEncoding encoding)
+{
+    if (FileName == Untitled)
+        return;
+    if (PlusMemo1.Modified() &&
+        ui().askYesNoCancel(QStringLiteral("Discard the changes to %1 and read it again as %2?")
+                                .arg(FileName, QString::fromLatin1(encodingName(encoding))),
+                            QStringLiteral("Velquint 5")) != Answer::Yes)
+        return;
+    PlusMemo1.LoadFromFile(FileName.toStdString(), encoding);
+    PlusMemo1.SetSelStart(0);
+    PlusMemo1.SetModified(false);
+}
+
+bool TEditForm::SaveWithEncoding(FileEncoding encoding)
+{
+    PlusMemo1.SetFileEncoding(encoding);
+    return Save1Click();
 }
 
 bool TEditForm::Save1Click()
@@ -283,6 +340,7 @@ bool TEditForm::Save1Click()
         return false;
     }
     PlusMemo1.SetModified(false);
+    frame_->rememberFile(FileName);
     emit saved();
     return true;
 }
@@ -439,6 +497,12 @@ void TEditForm::applySettings()
     PlusMemo1.SetApplyKeyWords(s->keyword());
     PlusMemo1.SetApplyStartStopKeys(s->keyword());
     Leftside->setVisible(s->leftPanel());
+    const EditorPreferences p = s->preferences();
+    const QFont font = editorFontFor(p);
+    if (PlusMemoView1->font() != font)
+        PlusMemoView1->setFont(font);
+    PlusMemoView1->setTabWidth(p.tabWidth);
+    PlusMemoView1->setKeepIndentation(p.keepIndentation);
 }
 
 } // namespace vq

@@ -81,6 +81,10 @@ public:
     // File commands. Save returns whether the document was written.
     bool Save1Click();
     bool Saveas1Click();
+    // Reads the file again in `encoding` (asking first when there are unsaved changes).
+    void ReopenWithEncoding(FileEncoding encoding);
+    // Saves the file in `encoding` from now on.
+    bool SaveWithEncoding(FileEncoding encoding);
     // The close query: true when the window may close (nothing lost).
     bool closeQuery();
     // Skip the close query (the main window already asked).

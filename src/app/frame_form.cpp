@@ -3,6 +3,7 @@
 #include "app/areas.h"
 #include "app/edit_form.h"
 #include "app/error_dialog.h"
+#include "app/recent_files_menu.h"
 #include "app/settings_form.h"
 #include "app/signature_form.h"
 #include "app/speed_bar_items.h"
@@ -94,11 +95,9 @@ TFrameForm::TFrameForm()
     buildStatusPanel();
     buildMenus();
 
+    preferences_ = std::make_unique<MemoryPreferenceStorage>();
     Settings = new TSettings(this);
-    connect(Settings, &TSettings::changed, this, [this] {
-        for (TEditForm *doc : documents())
-            doc->applySettings();
-    });
+    connect(Settings, &TSettings::changed, this, &TFrameForm::settingsChanged);
     Signature = new TSignature(this);
     Signature->insert = [this](const QString &text) {
         Memo1.setText(encodeForActive(text));
@@ -242,6 +241,9 @@ void TFrameForm::buildMenus()
             (*it)->showMinimized();
     });
     connect(Menus.menu("Window1"), &QMenu::aboutToShow, this, &TFrameForm::fillWindowMenu);
+    keepRecentFilesMenu(
+        Menus.menu("Reopen1"), Menus.action("ReopenEmpty1"), [this] { return recent_.paths(); },
+        [this](const QString &path) { openRecent(path); });
     mergeMenus();
 }
 
@@ -336,6 +338,12 @@ QList<TEditForm *> TFrameForm::documents() const
 TEditForm *TFrameForm::createDocument()
 {
     auto *doc = new TEditForm(this);
+    if (Settings && Settings->preferences().newDocumentsLf) {
+        TPlusMemo &m = doc->PlusMemo1;
+        const bool modified = m.Modified();
+        m.SetLineBreak(LineBreak::Lf);
+        m.SetModified(modified);
+    }
     QMdiSubWindow *window = MdiArea->addSubWindow(doc);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // The window's own Close also answers Ctrl+W, which made the menu's Ctrl+W ambiguous (and
@@ -398,7 +406,7 @@ void TFrameForm::updateStatus()
     LblLine->setText(QString::number(m.CaretLine() + 1));
     LblCol->setText(QString::number(m.CaretColumn() + 1));
     LblOverwrite->setText(m.Overwrite() ? QStringLiteral("OVERWRITE") : QStringLiteral("INSERT"));
-    LblEncoding->setText(QString::fromLatin1(m.codec().name()));
+    LblEncoding->setText(QString::fromLatin1(encodingName(m.fileEncoding())));
     LblBreaks->setText(QString::fromLatin1(breakName(m.lineBreak())));
 }
 
@@ -541,17 +549,58 @@ void TFrameForm::openCommandLineFiles(const QStringList &paths)
     // Files to work on: no welcome window asking how to begin.
     if (!paths.isEmpty())
         cancelStartup();
-    for (const QString &path : paths) {
-        TEditForm *doc = createDocument();
-        try {
-            doc->OpenFile(QFileInfo(path).absoluteFilePath());
-        } catch (const std::exception &e) {
-            // Still the unmodified default page: it closes without a question.
-            if (auto *window = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
-                window->close();
-            reportError(e);
-        }
+    for (const QString &path : paths)
+        openInOwnWindow(QFileInfo(path).absoluteFilePath());
+}
+
+bool TFrameForm::openInOwnWindow(const QString &path)
+{
+    TEditForm *doc = createDocument();
+    try {
+        doc->OpenFile(path);
+        return true;
+    } catch (const std::exception &e) {
+        // Still the unmodified default page: it closes without a question.
+        if (auto *window = qobject_cast<QMdiSubWindow *>(doc->parentWidget()))
+            window->close();
+        reportError(e);
+        return false;
     }
+}
+
+void TFrameForm::openRecent(const QString &path)
+{
+    if (openInOwnWindow(path))
+        return;
+    recent_.remove(path);
+    recent_.write(*preferences_);
+}
+
+void TFrameForm::rememberFile(const QString &path)
+{
+    recent_.add(path);
+    recent_.write(*preferences_);
+}
+
+void TFrameForm::usePreferenceStorage(std::unique_ptr<PreferenceStorage> storage)
+{
+    preferences_ = std::move(storage);
+    recent_.read(*preferences_);
+    storedPreferences_ = EditorPreferences::read(*preferences_);
+    Settings->setPreferences(storedPreferences_);
+    for (TEditForm *doc : documents())
+        doc->applySettings();
+}
+
+void TFrameForm::settingsChanged()
+{
+    const EditorPreferences now = Settings->preferences();
+    if (now != storedPreferences_) {
+        storedPreferences_ = now;
+        now.write(*preferences_);
+    }
+    for (TEditForm *doc : documents())
+        doc->applySettings();
 }
 
 void TFrameForm::Search_StartClick()

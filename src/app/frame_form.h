@@ -4,11 +4,13 @@
 #include "app/builders.h"
 #include "app/channel.h"
 #include "app/menu_builder.h"
+#include "app/preferences.h"
 #include "app/shell_ports.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLabel;
@@ -63,6 +65,12 @@ public:
     Builders &builders() override { return builders_; }
     QWidget *widget() override { return this; }
     QWidget *settingsWindow() override;
+    void usePreferenceStorage(std::unique_ptr<PreferenceStorage> storage) override;
+
+    // Recent files (File › Reopen): a file opened or saved goes to the top.
+    const RecentFiles &recentFiles() const { return recent_; }
+    void rememberFile(const QString &path);
+    void openRecent(const QString &path);
 
     // Commands.
     void New1Click();
@@ -109,6 +117,10 @@ private:
     void updateStatus();
     void speedItemClicked(const QString &name);
     void documentActivated(QMdiSubWindow *window);
+    // A new window holding the file; when it cannot be opened, the error is shown and no
+    // window stays.
+    bool openInOwnWindow(const QString &path);
+    void settingsChanged();
 
     Builders builders_;
     std::vector<DocumentFeature> documentFeatures_;
@@ -117,6 +129,9 @@ private:
     QTimer *pluginTimer_ = nullptr;
     QString pluginFailureStamp_; // the failing file's state, reported once
     QTimer *startTimer_ = nullptr;
+    std::unique_ptr<PreferenceStorage> preferences_;
+    EditorPreferences storedPreferences_;
+    RecentFiles recent_;
 };
 
 } // namespace vq

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ namespace vq {
 
 class Builders;
 class MenuActions;
+class PreferenceStorage;
 class ShellPort;
 class TPlusMemo;
 
@@ -100,6 +102,9 @@ public:
     virtual QWidget *widget() = 0;
     // The settings window, which carries its own store (null before it exists).
     virtual QWidget *settingsWindow() = 0;
+    // Where the editor's settings and the recent files are kept from now on (they live in
+    // memory until this is called); they are read from it at once.
+    virtual void usePreferenceStorage(std::unique_ptr<PreferenceStorage> storage) = 0;
 
 protected:
     ~ShellPort() = default;

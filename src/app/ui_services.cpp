@@ -134,7 +134,7 @@ void QtUiServices::showError(const QString &message, const QString &details)
     dialog.exec();
 }
 
-void QtUiServices::openUrl(const QUrl &url) { QDesktopServices::openUrl(url); }
+bool QtUiServices::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
 
 bool QtUiServices::printDialog(QPrinter &printer)
 {

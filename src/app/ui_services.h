@@ -45,8 +45,9 @@ public:
     virtual int exec(QDialog *dialog) = 0;
     // The application-wide error dialog: message, OK, and details with the error's type.
     virtual void showError(const QString &message, const QString &details) = 0;
-    // Opens a file or address with the desktop's default program.
-    virtual void openUrl(const QUrl &url) = 0;
+    // Opens a file or address with the desktop's default program; false when none could be
+    // started.
+    virtual bool openUrl(const QUrl &url) = 0;
     // The system print dialog and printer setup dialog, both working on `printer`; true when
     // the user confirmed.
     virtual bool printDialog(QPrinter &printer) = 0;
@@ -77,7 +78,7 @@ public:
                                  const QString &text) override;
     int exec(QDialog *dialog) override;
     void showError(const QString &message, const QString &details) override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
     bool printDialog(QPrinter &printer) override;
     bool printerSetup(QPrinter &printer) override;
 

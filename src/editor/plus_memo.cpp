@@ -28,6 +28,16 @@ std::string TPlusMemo::SelectedText() const
 
 Paragraph TPlusMemo::CaretParagraph() const { return buffer_.paragraphOf(caret_); }
 
+std::string TPlusMemo::IndentationBeforeSelection() const
+{
+    const Offset from = SelStart();
+    const Offset start = buffer_.paragraphStart(buffer_.paragraphOf(from));
+    Offset end = start;
+    while (end < from && (buffer_.at(end) == ' ' || buffer_.at(end) == '\t'))
+        ++end;
+    return buffer_.text(start, end);
+}
+
 DisplayLine TPlusMemo::CaretLine() const { return displayLineOf(caret_); }
 
 Offset TPlusMemo::CaretColumn() const
@@ -374,26 +384,45 @@ void TPlusMemo::SetUndoMaxLevel(int records)
 
 // --- files
 
-void TPlusMemo::LoadFromFile(const std::string &path)
+void TPlusMemo::LoadFromFile(const std::string &path, std::optional<FileEncoding> encoding)
 {
     // Every byte is kept (NUL and all); only the breaks take the CR LF form.
     // Room for the editing gap, so the first edit does not copy the whole text.
     std::string bytes = readWholeFile(path, {.slackDivisor = 16});
-    const LineBreak style = dominantBreak(bytes);
-    resetText(loadedForm(std::move(bytes)));
-    if (lineBreak_ != style) {
-        lineBreak_ = style;
+    const FileEncoding e = encoding.value_or(detectFileEncoding(bytes));
+    MemoryText memory = toMemory(std::move(bytes), e);
+    const LineBreak style = dominantBreak(memory.bytes);
+    resetText(loadedForm(std::move(memory.bytes)));
+    // Only a chosen encoding can differ from what the text itself says.
+    const bool changed = codec_.kind() != memory.kind || lineBreak_ != style || fileEncoding_ != e;
+    codec_ = DocumentCodec(memory.kind);
+    lineBreak_ = style;
+    fileEncoding_ = e;
+    if (changed)
         notifyProperties();
-    }
 }
 
 void TPlusMemo::SaveToFile(const std::string &path) const
 {
-    const std::string_view text = buffer_.view(0, buffer_.length());
-    if (lineBreak_ == LineBreak::CrLf)
+    std::string_view text = buffer_.view(0, buffer_.length());
+    std::string broken;
+    if (lineBreak_ != LineBreak::CrLf) {
+        broken = withBreaks(text, lineBreak_);
+        text = broken;
+    }
+    if (fileEncoding_ == FileEncoding::Utf8 && codec_.utf8())
         writeFileAtomically(path, text);
     else
-        writeFileAtomically(path, withBreaks(text, lineBreak_));
+        writeFileAtomically(path, toFile(text, codec_, fileEncoding_));
+}
+
+void TPlusMemo::SetFileEncoding(FileEncoding e)
+{
+    if (fileEncoding_ == e)
+        return;
+    fileEncoding_ = e;
+    modified_ = true;
+    notifyProperties();
 }
 
 void TPlusMemo::SetLineBreak(LineBreak style)

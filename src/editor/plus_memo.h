@@ -2,6 +2,7 @@
 // The editor control's model: text, caret, signed selection, undo history, find and load/save.
 // It knows no screen; the view (TPlusMemoView) paints it and supplies the display-line layout.
 #include "editor/document_codec.h"
+#include "editor/file_encoding.h"
 #include "editor/highlighter.h"
 #include "editor/line_breaks.h"
 #include "editor/text_buffer.h"
@@ -82,6 +83,9 @@ public:
     std::string SelectedText() const;
     Offset CharCount() const { return buffer_.length(); }
     vq::Paragraph CaretParagraph() const;
+    // The blanks and tabs that begin the paragraph of the selection's start, up to that point:
+    // what a new line keeps when the editor keeps indentation.
+    std::string IndentationBeforeSelection() const;
     DisplayLine CaretLine() const;
     Offset CaretColumn() const; // bytes from the start of the caret's display line
     std::string CurrentWord() const;
@@ -112,6 +116,10 @@ public:
     // text in memory always breaks with CR LF. Changing it marks the document modified.
     LineBreak lineBreak() const { return lineBreak_; }
     void SetLineBreak(LineBreak style);
+    // The encoding the file is written with (read from the loaded file; UTF-8 for new text).
+    // Changing it marks the document modified; the text in memory stays as it is.
+    FileEncoding fileEncoding() const { return fileEncoding_; }
+    void SetFileEncoding(FileEncoding e);
     // Start of the character (or CR LF) that holds the byte at pos.
     Offset charStart(Offset pos) const;
     Offset nextCharPos(Offset pos) const; // after the character or CR LF at pos
@@ -170,7 +178,8 @@ public:
     void SetUndoMaxLevel(int records); // throws std::runtime_error("Undo set too high")
 
     // --- Lines load/save; throw FileError. Save is atomic.
-    void LoadFromFile(const std::string &path);
+    // Without an encoding the file's own is detected (byte order mark, UTF-8, Windows-1252).
+    void LoadFromFile(const std::string &path, std::optional<FileEncoding> encoding = {});
     void SaveToFile(const std::string &path) const;
     // The bytes a save writes; a load of them gives the same paragraphs.
     static std::string loadedForm(std::string_view fileBytes) { return normaliseBreaks(fileBytes); }
@@ -223,6 +232,7 @@ private:
     TextBuffer buffer_;
     DocumentCodec codec_;
     LineBreak lineBreak_ = LineBreak::CrLf;
+    FileEncoding fileEncoding_ = FileEncoding::Utf8;
     Highlighter highlighter_{buffer_};
     TColor highlightColor_ = clRed;
     TColor highlightBackgnd_ = clWindow;

@@ -77,6 +77,13 @@ const char *ByteMetrics::strayLabel(unsigned char c)
 
 void ByteMetrics::setUtf8(bool on) { utf8_ = on; }
 
+void ByteMetrics::setTabBlanks(int blanks)
+{
+    tabBlanks_ = std::max(1, blanks);
+    tabWidth_ = std::max<qreal>(1, tabBlanks_ * adv_[' ']);
+    maxAdv_ = std::max(maxAdv_, tabWidth_);
+}
+
 void ByteMetrics::setAltFont(const QFont &font)
 {
     altFont_ = font;
@@ -219,7 +226,7 @@ void ByteMetrics::setFont(const QFont &font)
         maxAdv_ = std::max(maxAdv_, adv_[size_t(b)]);
     }
     adv_['\t'] = 0;
-    tabWidth_ = std::max<qreal>(1, 8 * adv_[' ']);
+    tabWidth_ = std::max<qreal>(1, tabBlanks_ * adv_[' ']);
     maxAdv_ = std::max(maxAdv_, tabWidth_);
     for (int b = 0; b < 128; ++b) {
         strayAdv_[size_t(b)] = lm.horizontalAdvance(QLatin1String(strayLabel(uchar(0x80 + b)))) + 5;

@@ -25,7 +25,10 @@ public:
     bool utf8() const { return utf8_; }
     void setAltFont(const QFont &font);
 
-    // Tab stops every eight space widths, counted from the text's left edge.
+    // Tab stops every `tabBlanks()` space widths (eight unless set), counted from the text's
+    // left edge.
+    void setTabBlanks(int blanks);
+    int tabBlanks() const { return tabBlanks_; }
     qreal advance(unsigned char c, qreal x) const
     {
         return c == '\t' ? tabWidth_ - std::fmod(x, tabWidth_) : adv_[c];
@@ -91,6 +94,7 @@ private:
     };
     mutable std::array<Face, 8> faces_;
     qreal tabWidth_ = 8;
+    int tabBlanks_ = 8;
     qreal maxAdv_ = 8;
     int lineHeight_ = 13;
     qreal ascent_ = 10;

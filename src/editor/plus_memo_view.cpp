@@ -493,9 +493,25 @@ void TPlusMemoView::changeEvent(QEvent *e)
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange && layout_) {
         metrics_->setFont(font());
-        xindex_ = {};
-        layout_->reset();
-        applyWrapWidth();
-        viewport()->update();
+        relayout();
     }
+}
+
+void TPlusMemoView::setTabWidth(int blanks)
+{
+    if (blanks == metrics_->tabBlanks())
+        return;
+    metrics_->setTabBlanks(blanks);
+    relayout();
+}
+
+int TPlusMemoView::tabWidth() const { return metrics_->tabBlanks(); }
+
+// After a change of what every character measures.
+void TPlusMemoView::relayout()
+{
+    xindex_ = {};
+    layout_->reset();
+    applyWrapWidth();
+    viewport()->update();
 }

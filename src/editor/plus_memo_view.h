@@ -48,6 +48,13 @@ public:
     const QFont &AltFont() const { return altFont_; }
     void setAltFont(const QFont &font);
 
+    // Tab stops every `blanks` space widths (8).
+    void setTabWidth(int blanks);
+    int tabWidth() const;
+    // Enter starts the new line with the blanks and tabs that begin the current one (off).
+    void setKeepIndentation(bool on) { keepIndentation_ = on; }
+    bool keepIndentation() const { return keepIndentation_; }
+
     // Drops of text are accepted only from tree views, and only when this agrees.
     std::function<bool(QObject *source)> acceptDragFrom;
 
@@ -93,6 +100,8 @@ private:
     void stepLines(int dir, bool ctrl, bool shift);
     void stepPages(int dir, bool shift);
     bool canEdit() const;
+    void newLine(); // Enter
+    void relayout();
     void moveTo(vq::Offset pos, bool extend, bool keepGoalX = false);
     vq::Offset verticalTarget(vq::DisplayLine lines);
     vq::Offset wordStart(vq::Offset pos) const;
@@ -132,6 +141,7 @@ private:
     vq::Offset topAnchor_ = 0;
     vq::Offset shownSelFrom_ = 0, shownSelTo_ = 0; // the selection as last repainted
     int caretWidth_ = 2;
+    bool keepIndentation_ = false;
     int leftMargin_ = 8;
     int rightMargin_ = 2;
     qreal goalX_ = -1; // kept while moving up and down

@@ -39,6 +39,16 @@ bool TPlusMemoView::event(QEvent *e)
 
 bool TPlusMemoView::canEdit() const { return !memo_.ReadOnly(); }
 
+void TPlusMemoView::newLine()
+{
+    if (!canEdit())
+        return;
+    std::string text = "\r\n";
+    if (keepIndentation_)
+        text += memo_.IndentationBeforeSelection();
+    memo_.InsertText(text);
+}
+
 void TPlusMemoView::inputMethodEvent(QInputMethodEvent *e)
 {
     if (!e->commitString().isEmpty())

@@ -126,16 +126,8 @@ const std::vector<TPlusMemoView::KeyRow> &TPlusMemoView::keyTable()
              if (v.canEdit())
                  v.memo_.DeleteForward();
          }},
-        {Qt::Key_Return, A, A, N, always, true,
-         [](V &v, bool, bool) {
-             if (v.canEdit())
-                 v.memo_.InsertText("\r\n");
-         }},
-        {Qt::Key_Enter, A, A, N, always, true,
-         [](V &v, bool, bool) {
-             if (v.canEdit())
-                 v.memo_.InsertText("\r\n");
-         }},
+        {Qt::Key_Return, A, A, N, always, true, [](V &v, bool, bool) { v.newLine(); }},
+        {Qt::Key_Enter, A, A, N, always, true, [](V &v, bool, bool) { v.newLine(); }},
 
         // The window's menu owns these; a bare view still serves them.
         {Qt::Key_X, Y, N, N, always, false,

@@ -3,6 +3,7 @@
 #include "app/shell_ports.h"
 #include "store/control_store.h"
 #include "store/form_saver.h"
+#include "store/stored_preferences.h"
 
 #include <QWidget>
 
@@ -51,6 +52,8 @@ void attachWindowStores(ShellPort &frame)
     saver->FormStore.Inifile.Filename = QStringLiteral("velquint5.ini");
     saver->FormStore.Inifile.Section = QStringLiteral("position");
     saver->StoreControls = false;
+
+    frame.usePreferenceStorage(std::make_unique<StoredPreferences>());
 }
 
 } // namespace vq

@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -485,6 +486,114 @@ private slots:
         frame_->Startup->ContinueButton->click();
         QCOMPARE(frame_->documents().size(), 1);
         QCOMPARE(shown, QString("htmlStart"));
+        VQ_VERIFY_SCRIPT(*ui_);
+    }
+
+    // Settings reach every document window at once and outlive the run.
+    void editorSettingsApplyToEveryWindowAndAreStored()
+    {
+        TEditForm *d = frame_->createDocument();
+        TSettings *s = frame_->Settings;
+        s->TabWidth->setValue(4);
+        s->EditorFontSize->setValue(15);
+        s->KeepIndentation->setChecked(true);
+        s->NewDocumentsLF->setChecked(true);
+        QCOMPARE(d->PlusMemoView1->tabWidth(), 4);
+        QCOMPARE(d->PlusMemoView1->font().pointSize(), 15);
+
+        // Enter keeps the blanks and tabs that begin the line (typed as the desktop sends keys).
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        d->PlusMemoView1->setFocus();
+        d->PlusMemo1.SelectAll();
+        d->PlusMemo1.InsertText(" \t<td>");
+        test::pressKey(frame_.get(), Qt::Key_Return);
+        test::typeText(frame_.get(), "x");
+        QCOMPARE(d->PlusMemo1.Text(), std::string(" \t<td>\r\n \tx"));
+
+        TEditForm *fresh = frame_->createDocument();
+        QCOMPARE(fresh->PlusMemo1.lineBreak(), LineBreak::Lf);
+        QVERIFY(!fresh->PlusMemo1.Modified());
+        QCOMPARE(fresh->PlusMemoView1->tabWidth(), 4);
+
+        // The next run starts with them.
+        stopApp();
+        ui_ = std::make_unique<ScriptedUi>();
+        frame_ = std::make_unique<TFrameForm>();
+        s = frame_->Settings;
+        QCOMPARE(s->TabWidth->value(), 4);
+        QCOMPARE(s->EditorFontSize->value(), 15);
+        QVERIFY(s->KeepIndentation->isChecked());
+        QVERIFY(s->NewDocumentsLF->isChecked());
+        QCOMPARE(frame_->createDocument()->PlusMemoView1->font().pointSize(), 15);
+    }
+
+    void reopenListsRecentFilesNewestFirst()
+    {
+        const QString a = file("a.htm"), b = file("b&c.htm"), gone = file("gone.htm");
+        writeFile(a, QByteArray("a"));
+        writeFile(b, QByteArray("b"));
+        writeFile(gone, QByteArray("g"));
+        frame_->openCommandLineFiles({gone, a});
+        ui_->expectOpenFiles({b});
+        trigger(doc(), "Open1");
+        QVERIFY(QFile::remove(gone));
+
+        QMenu *reopen = doc()->Menus.menu("Reopen1");
+        emit reopen->aboutToShow();
+        QStringList captions;
+        for (QAction *a : reopen->actions())
+            if (a->isVisible())
+                captions << a->text() + (a->isEnabled() ? "" : " (greyed)");
+        QCOMPARE(captions, (QStringList{"&1 " + QString(b).replace("&", "&&"), "&2 " + a,
+                                        "&3 " + gone + " (greyed)"}));
+
+        // Choosing one opens it in a window of its own.
+        const qsizetype windows = frame_->documents().size();
+        reopen->actions().at(2)->trigger();
+        QCOMPARE(frame_->documents().size(), windows + 1);
+        QCOMPARE(doc()->FileName, a);
+        QCOMPARE(frame_->recentFiles().paths().first(), a);
+
+        // One that cannot be opened is reported, leaves no window and leaves the list.
+        ui_->expectError();
+        frame_->openRecent(gone);
+        QCOMPARE(frame_->documents().size(), windows + 1);
+        QVERIFY(!frame_->recentFiles().paths().contains(gone));
+        VQ_VERIFY_SCRIPT(*ui_);
+
+        stopApp();
+        ui_ = std::make_unique<ScriptedUi>();
+        frame_ = std::make_unique<TFrameForm>();
+        QCOMPARE(frame_->recentFiles().paths(), (QStringList{a, b}));
+        emit frame_->Menus.menu("Reopen1")->aboutToShow(); // no document: the main window's own
+        QCOMPARE(frame_->Menus.menu("Reopen1")->actions().size(), 3);
+    }
+
+    void encodingsReopenAndSaveThroughTheFileMenu()
+    {
+        const QString path = file("wide.htm");
+        writeFile(path, QByteArray("\xff\xfe<\0p\0>\0\xe9\0", 10));
+        frame_->openCommandLineFiles({path});
+        TEditForm *d = doc();
+        QCOMPARE(frame_->LblEncoding->text(), QString("UTF-16 LE"));
+        QCOMPARE(d->PlusMemo1.codec().decode(d->PlusMemo1.Text()), QString("<p>é"));
+
+        trigger(d, "SaveInWindows1252");
+        QCOMPARE(readFile(path), QByteArray("<p>\xe9"));
+        QCOMPARE(frame_->LblEncoding->text(), QString("Windows-1252"));
+        QVERIFY(!d->PlusMemo1.Modified());
+
+        trigger(d, "ReopenInLatin9");
+        QCOMPARE(frame_->LblEncoding->text(), QString("ISO-8859-15"));
+        QCOMPARE(d->PlusMemo1.codec().decode(d->PlusMemo1.Text()), QString("<p>é"));
+
+        // Unsaved changes are kept unless the user agrees to lose them.
+        d->PlusMemo1.InsertText("x");
+        ui_->expectAnswer(Answer::No);
+        trigger(d, "ReopenInUtf8");
+        QVERIFY(d->PlusMemo1.Modified());
+        QCOMPARE(frame_->LblEncoding->text(), QString("ISO-8859-15"));
         VQ_VERIFY_SCRIPT(*ui_);
     }
 

@@ -212,9 +212,10 @@ void TestMenuTable::mainWindowMenus()
 {
     const auto bar = loadMenuTable(":/menus/frame_form.menu");
     QCOMPARE(captions(bar), QStringList({"File", "Window"}));
-    QCOMPARE(captions(bar[0].children), QStringList({"&New...", "&Open...", "Project Manager...",
-                                                     "Filelist...", "Shared Border...", "Theme...",
-                                                     "Close Shared Border or Theme", "E&xit"}));
+    QCOMPARE(
+        captions(bar[0].children),
+        QStringList({"&New...", "&Open...", "&Reopen", "Project Manager...", "Filelist...",
+                     "Shared Border...", "Theme...", "Close Shared Border or Theme", "E&xit"}));
     QCOMPARE(captions(bar[1].children),
              QStringList({"&Tile", "&Cascade", "&Arrange icons", "Minimize  All"}));
 }

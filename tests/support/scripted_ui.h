@@ -50,6 +50,7 @@ public:
     QList<Shown> shown;
     QList<FileDialogRequest> fileRequests;
     QList<QUrl> opened;
+    bool openUrlWorks = true; // what openUrl answers
     bool done() const { return steps_.empty(); }
     QString unexpected; // the first question nobody expected
 
@@ -102,7 +103,11 @@ public:
         take("error");
         shown.append({"error", message, details});
     }
-    void openUrl(const QUrl &url) override { opened.append(url); }
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return openUrlWorks;
+    }
     bool printDialog(QPrinter &printer) override { return takePrint("print", printer); }
     bool printerSetup(QPrinter &printer) override { return takePrint("printer setup", printer); }
 
