@@ -59,10 +59,15 @@ public:
     }
     void save(const std::string &path) override { memo_.SaveToFile(path); }
     bool canColour() override { return true; }
+    bool learnColourStates() override
+    {
+        while (memo_.highlighter().idleStep(1000)) {}
+        return true;
+    }
     void colourAll() override
     {
+        learnColourStates();
         auto &h = memo_.highlighter();
-        while (h.idleStep(1000)) {}
         // Runs of every paragraph, as painting would ask for them.
         for (std::int64_t p = 0; p < memo_.ParagraphCount(); ++p)
             sink_ += h.runsOf(p).size();

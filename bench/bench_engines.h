@@ -28,6 +28,9 @@ public:
     virtual std::int64_t findAll(const std::string &word) = 0;
     virtual void save(const std::string &path) = 0;
     virtual bool canColour() { return false; }
+    // Only what the idle catch-up learns, the span open where each line starts; false for an
+    // engine that does not learn it apart from colouring.
+    virtual bool learnColourStates() { return false; }
     virtual void colourAll() {}
     // The widget, or nullptr for a model-only engine.
     virtual QAbstractScrollArea *view() { return nullptr; }

@@ -207,10 +207,15 @@ int runChild(const std::string &engineName, const std::string &workload, const s
             return 3;
         QElapsedTimer ct;
         ct.start();
+        const bool states = e->learnColourStates();
+        Samples st;
+        st.add(msSince(ct));
         e->colourAll();
         Samples s;
         s.add(msSince(ct));
         report("colour", s, residentKb() - rssLoaded, "");
+        if (states)
+            report("colour-states", st, 0, "");
     } else if (workload == "jumpend") {
         // Show the end of the document as a user who pressed Ctrl+End would see it.
         showView(*e);

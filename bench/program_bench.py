@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
-"""Whole-program benchmark: velquint5 against FeatherPad, both measured in the same run.
+"""Whole-program benchmark: velquint5 against FeatherPad and Kate, all measured in the same run.
 
 Each case starts each program as a new process on a private Xvfb display with fresh home,
-configuration and runtime folders, so neither one reads settings or sessions left over from an
-earlier run. No window manager runs; the rules below apply to both programs in the same way.
+configuration and runtime folders, so none reads settings or sessions left over from an
+earlier run. No window manager runs; the rules below apply to every program in the same way.
+A peer that is not installed is left out with a note.
 
-Cases (the median of --reps runs each, three times as many for case 1; the ratio is
-ours/FeatherPad):
+Cases (the median of --reps runs each, three times as many for case 1; the ratios are
+ours/peer):
   1 start      no file. "mapped" = from spawn until the main window is mapped.
                "ready" = from spawn until the process first goes idle after that mapping.
   2 open       one big HTML file on the command line (100 MB with --big, else 10 MB):
                from spawn until the process is idle after its main window was mapped.
   3 typing     10 MB file: Ctrl+End, then 300 characters typed with real X key events
                (XTEST through xdotool), then wait for idle. CPU of the process tree / 300.
-               Checked afterwards: both save with Ctrl+S, and the saved file must end with
+               Checked afterwards: each saves with Ctrl+S, and the saved file must end with
                the typed text.
   4 idle       ten 1 MB files open: after the program is idle, the CPU it uses in 10 s
                (run times in ns; the stat figure is printed beside it) and how often its
@@ -30,9 +31,9 @@ Rules:
                start of the first such window that begins after the main window was mapped,
                so it includes painting the window (case 1's target is judged on "ready").
 
-Options: --velquint PATH  --featherpad PATH  --data DIR (generated files are kept there and
-reused)  --big  --reps N  --cases 1,2,3,4  --json FILE. Unknown options are ignored, so
-./dev bench can pass the editor benchmark's options through.
+Options: --velquint PATH  --featherpad PATH  --kate PATH  --peers featherpad,kate  --data DIR
+(generated files are kept there and reused)  --big  --reps N  --cases 1,2,3,4  --json FILE.
+Unknown options are ignored, so ./dev bench can pass the editor benchmark's options through.
 Needs Xvfb, xev and xwininfo (x11-utils) and xdotool.
 """
 
@@ -364,12 +365,23 @@ class Run:
 
 # ---------------------------------------------------------------- cases
 
+# The peers: name in tables, how each is started (Kate would hand the file to a running
+# instance without -n).
+PEERS = {
+    "featherpad": ("FeatherPad", []),
+    "kate": ("Kate", ["-n"]),
+}
+
+
 class Bench:
-    def __init__(self, args, display):
+    def __init__(self, args, display, peers):
         self.args = args
         self.display = display
         self.work = tempfile.mkdtemp(prefix="program-bench-")
-        self.argv = {"ours": [args.velquint], "peer": [args.featherpad]}
+        self.argv = {"ours": [args.velquint]}
+        for name, path in peers.items():
+            self.argv[name] = [path] + PEERS[name][1]
+        self.programs = ["ours"] + list(peers)
         self.raw = {}  # (case, program) -> list of samples
         self.notes = []
 
@@ -388,7 +400,7 @@ class Bench:
     def case_start(self):
         # a start takes a fifth of a second and varies by a third: take more samples
         for rep in range(self.args.reps * 3):
-            for program in ("ours", "peer"):
+            for program in self.programs:
                 r = self.run(program, [], 30)
                 try:
                     ready = r.wait_idle(30)
@@ -404,7 +416,7 @@ class Bench:
     def case_open(self, path, label):
         timeout = 240 if self.args.big else 90
         for rep in range(self.args.reps):
-            for program in ("ours", "peer"):
+            for program in self.programs:
                 copy = self.fresh_copy(path)
                 r = self.run(program, [copy], timeout)
                 try:
@@ -430,7 +442,7 @@ class Bench:
         with open(path, "rb") as f:
             original = f.read()
         for rep in range(self.args.reps):
-            for program in ("ours", "peer"):
+            for program in self.programs:
                 copy = self.fresh_copy(path)
                 r = self.run(program, [copy], 90)
                 try:
@@ -465,12 +477,12 @@ class Bench:
         with open(path, "rb") as f:
             saved = f.read()
         expected = original.replace(b"\r", b"") + text.encode()
-        # FeatherPad ends a saved file with a line break
+        # FeatherPad and Kate end a saved file with a line break
         return saved.replace(b"\r", b"") in (expected, expected + b"\n")
 
     def case_idle(self, paths):
         for rep in range(self.args.reps):
-            for program in ("ours", "peer"):
+            for program in self.programs:
                 r = self.run(program, paths, 120)
                 try:
                     ready = r.wait_idle(120, not_before=2.0)
@@ -521,9 +533,11 @@ def median(values):
 
 
 def main():
-    ap = argparse.ArgumentParser(description="velquint5 against FeatherPad, whole program")
+    ap = argparse.ArgumentParser(description="velquint5 against FeatherPad and Kate, whole program")
     ap.add_argument("--velquint", required=True)
     ap.add_argument("--featherpad", default=shutil.which("featherpad") or "/usr/bin/featherpad")
+    ap.add_argument("--kate", default=shutil.which("kate") or "/usr/bin/kate")
+    ap.add_argument("--peers", default=",".join(PEERS))
     ap.add_argument("--data", default=os.path.join(tempfile.gettempdir(), "velquint-program-bench"))
     ap.add_argument("--big", action="store_true")
     ap.add_argument("--reps", type=int, default=3)
@@ -534,9 +548,18 @@ def main():
     for tool in ("Xvfb", "xev", "xwininfo", "xdotool"):
         if not shutil.which(tool):
             sys.exit("program_bench: %s is missing (apt-get install xvfb x11-utils xdotool)" % tool)
-    for p in (args.velquint, args.featherpad):
-        if not os.access(p, os.X_OK):
-            sys.exit("program_bench: cannot run " + p)
+    if not os.access(args.velquint, os.X_OK):
+        sys.exit("program_bench: cannot run " + args.velquint)
+    peers, skipped = {}, []
+    for name in [n for n in args.peers.split(",") if n]:
+        if name not in PEERS:
+            sys.exit("program_bench: unknown peer %s (known: %s)" % (name, ", ".join(PEERS)))
+        path = getattr(args, name)
+        if os.access(path, os.X_OK):
+            peers[name] = path
+        else:
+            skipped.append("%s left out: %s is not installed" % (PEERS[name][0], path))
+            log("program_bench: " + skipped[-1])
     os.makedirs(args.data, exist_ok=True)
 
     big_mb = 100 if args.big else 10
@@ -547,7 +570,8 @@ def main():
              for i in range(1, 11)]
 
     display = Display()
-    bench = Bench(args, display)
+    bench = Bench(args, display, peers)
+    bench.notes.extend(skipped)
 
     def on_signal(signum, frame):
         raise KeyboardInterrupt
@@ -574,47 +598,57 @@ def main():
 
 
 def report(bench, big_mb, args):
+    # (key, label, {peer: (target text, check of ours against that peer)}); no entry: info.
+    ratio_at_most = lambda r: (lambda o, p: o <= r * p)
     rows = [
-        ("1a", "start, no file: main window mapped (s)", "info", None),
-        ("1b", "start, no file: mapped and idle (s)", "<= 1.0", lambda o, p: o <= p),
-        ("2", "open %d MB: shown and idle (s)" % big_mb, "<= 0.1", lambda o, p: o * 10 <= p),
-        ("2rss", "open %d MB: memory when idle (MB)" % big_mb, "info", None),
-        ("3", "typing at end of 10 MB: CPU per char (ms)", "<= 1.0", lambda o, p: o <= p),
-        ("4", "ten 1 MB files, idle: CPU in 10 s (ms)", "ours <= 50 ms", None),
-        ("4wake", "ten 1 MB files, idle: wakeups per s", "info", None),
+        ("1a", "start, no file: main window mapped (s)", {}),
+        ("1b", "start, no file: mapped and idle (s)", {"featherpad": ("<= 1.0", ratio_at_most(1.0))}),
+        ("2", "open %d MB: shown and idle (s)" % big_mb,
+         {"featherpad": ("<= 0.1", ratio_at_most(0.1)), "kate": ("<= 0.5", ratio_at_most(0.5))}),
+        ("2rss", "open %d MB: memory when idle (MB)" % big_mb, {}),
+        ("3", "typing at end of 10 MB: CPU per char (ms)", {"featherpad": ("<= 1.0", ratio_at_most(1.0))}),
+        ("4", "ten 1 MB files, idle: CPU in 10 s (ms)", {}),
+        ("4wake", "ten 1 MB files, idle: wakeups per s", {}),
     ]
+    peers = bench.programs[1:]
+    names = [PEERS[p][0] for p in peers]
     print()
-    print("Whole-program benchmark, velquint5 vs FeatherPad (median of %d, %d for start-up; Xvfb, "
-          "no window manager)" % (args.reps, args.reps * 3))
+    print("Whole-program benchmark, velquint5 vs %s (median of %d, %d for start-up; Xvfb, "
+          "no window manager)" % (" and ".join(names) or "no peer", args.reps, args.reps * 3))
     if not args.big:
         print("Case 2 uses a 10 MB file; run with --big for the 100 MB file the target is set for.")
-    head = "%-46s %12s %12s %10s %14s  %s" % ("case", "ours", "FeatherPad", "ours/peer", "target", "")
+    head = "%-44s %9s" % ("case", "ours") + "".join(" %11s" % n for n in names) + \
+        "".join(" %13s" % ("ours/" + n) for n in names) + "  target"
     print(head)
     print("-" * len(head))
     summary = {}
-    for key, label, target, ok in rows:
-        if (key, "ours") not in bench.raw and (key, "peer") not in bench.raw:
+    for key, label, targets in rows:
+        if not any((key, p) in bench.raw for p in bench.programs):
             continue
         o = median(bench.raw.get((key, "ours"), []))
-        p = median(bench.raw.get((key, "peer"), []))
-        ratio = o / p if o is not None and p not in (None, 0) else None
-        verdict = ""
+        values = {p: median(bench.raw.get((key, p), [])) for p in peers}
+        ratios = {p: o / v if o is not None and v not in (None, 0) else None for p, v in values.items()}
+        verdicts = []
         if key == "4":
-            verdict = "met" if o is not None and o <= 50 else "missed"
-        elif ok is not None:
+            verdicts.append("ours <= 50 ms: " + ("met" if o is not None and o <= 50 else "missed"))
+        for p, (text, ok) in targets.items():
+            if p not in values:
+                continue
             if o is None:
                 verdict = "missed (no result)"
-            elif p is None:
+            elif values[p] is None:
                 verdict = "met (peer timed out)"
             else:
-                verdict = "met" if ok(o, p) else "missed"
-        print("%-46s %12s %12s %10s %14s  %s" % (
-            label, num(o), num(p), "-" if ratio is None else "%.3f" % ratio, target, verdict))
-        summary[key] = {"ours": o, "peer": p, "ratio": ratio, "target": target, "verdict": verdict}
+                verdict = "met" if ok(o, values[p]) else "missed"
+            verdicts.append("%s vs %s: %s" % (text, PEERS[p][0], verdict))
+        print("%-44s %9s" % (label, num(o)) + "".join(" %11s" % num(values[p]) for p in peers) +
+              "".join(" %13s" % ("-" if ratios[p] is None else "%.3f" % ratios[p]) for p in peers) +
+              "  " + "; ".join(verdicts))
+        summary[key] = {"ours": o, "peers": values, "ratios": ratios, "verdicts": verdicts}
     print()
-    print("Raw samples (peer = FeatherPad; - = time-out or failure):")
+    print("Raw samples (- = time-out or failure):")
     for (key, program), values in sorted(bench.raw.items()):
-        print("  %-6s %-5s %s" % (key, program, ", ".join(num(v) for v in values)))
+        print("  %-6s %-10s %s" % (key, program, ", ".join(num(v) for v in values)))
     if bench.notes:
         print()
         print("Notes:")

@@ -98,10 +98,6 @@ void TEditForm::buildLayout()
     Leftside->setTabPosition(QTabWidget::West);
     Leftside->tabBar()->setElideMode(Qt::ElideNone);
     Leftside->setMinimumWidth(60);
-    TagsTree = new QTreeWidget;
-    TagsTree->setObjectName("TreeView1");
-    TagsTree->setHeaderHidden(true);
-    Leftside->addTab(TagsTree, QStringLiteral("Tags"));
 
     PlusMemo1.SetRuleSet(ruleSetA());
     PlusMemoView1 = new TPlusMemoView(PlusMemo1);
@@ -134,13 +130,15 @@ void TEditForm::buildLayout()
     layout->addWidget(splitter);
     setFocusProxy(PlusMemoView1);
 
-    // Tag-tree nodes dragged onto the editor insert their text at the caret.
-    TagsTree->setDragEnabled(true);
-    PlusMemoView1->acceptDragFrom = [this](QObject *source) { return source == TagsTree; };
+    // Nodes of the side panel's tag trees dragged onto the editor insert at the caret the text
+    // the tree offers for them ("dropText"; empty for a heading).
+    PlusMemoView1->acceptDragFrom = [](QObject *source) {
+        return source->property("dropText").isValid();
+    };
     connect(PlusMemoView1, &TPlusMemoView::dragDropRequested, this, [this](QObject *source) {
-        auto *tree = qobject_cast<QTreeWidget *>(source);
-        if (tree && tree->currentItem())
-            insertText(PlusMemo1.codec().encode(tree->currentItem()->text(0)));
+        const QString text = source->property("dropText").toString();
+        if (!text.isEmpty())
+            insertText(PlusMemo1.codec().encode(text));
     });
 }
 

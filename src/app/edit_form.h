@@ -13,7 +13,6 @@
 class QMenu;
 class QMenuBar;
 class QTabWidget;
-class QTreeWidget;
 class TPlusMemoView;
 class TPlusGutter;
 
@@ -39,7 +38,6 @@ public:
     TPlusGutter *PlusGutter1 = nullptr;
     QTabWidget *Leftside = nullptr;
     QTabWidget *PageControl2 = nullptr;
-    QTreeWidget *TagsTree = nullptr;
 
     // Hidden channels other windows write.
     Channel Tag;   // inserts at the caret, then empties itself

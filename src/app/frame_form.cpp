@@ -517,8 +517,11 @@ void TFrameForm::New1Click()
 
 void TFrameForm::Start1Click()
 {
-    createDocument();
-    // The templates dialog opens here once templates exist.
+    // The templates area puts the new document and its dialog behind the hidden Start1.
+    if (Builder *start = builders_.find(QStringLiteral("Start1")))
+        start->click();
+    else
+        createDocument();
 }
 
 void TFrameForm::Start2Click()
@@ -681,6 +684,16 @@ void TFrameForm::showStartup()
                     start->trigger();
             });
         });
+        Startup->setAction(TStartup::Templates, [this] { guarded([this] { New1Click(); }); });
+        // The shared border and theme dialogs belong to the templates area, behind the menu.
+        for (auto [choice, entry] : {std::pair{TStartup::SharedBorder, "SharedBorder1"},
+                                     std::pair{TStartup::Theme, "Theme1"}})
+            Startup->setAction(choice, [this, entry = QString::fromLatin1(entry)] {
+                guarded([this, entry] {
+                    if (Menus.action(entry)->isEnabled())
+                        Menus.action(entry)->trigger();
+                });
+            });
     }
     Startup->show();
     Startup->move(geometry().center() - Startup->rect().center());

@@ -59,6 +59,7 @@ public:
     DocumentPort &newDocument() override;
     DocumentPort &openInNewDocument(const QString &path) override;
     Channel &channel(ShellChannel which) override;
+    MenuActions &menus() override { return Menus; }
     void onEveryDocument(DocumentFeature feature) override;
     // Runs the areas' document features on a new document window.
     void attachDocumentFeatures(TEditForm &doc);

@@ -95,6 +95,8 @@ public:
     virtual void onEveryDocument(DocumentFeature feature) = 0;
 
     virtual Channel &channel(ShellChannel which) = 0;
+    // The main window's own menu entries by name (its File menu while no document is open).
+    virtual MenuActions &menus() = 0;
     // The builders behind the dialogs' OK buttons, by name.
     virtual Builders &builders() = 0;
 

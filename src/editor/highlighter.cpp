@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 namespace vq {
@@ -13,62 +14,14 @@ namespace {
 // Long paragraphs keep a scan state at every chunk boundary.
 constexpr Offset kChunk = 16 * 1024;
 constexpr Offset kLong = 2 * kChunk;
+// Bytes the catch-up takes from the text at once.
+constexpr Offset kBatch = 256 * 1024;
 // Bytes a paint may scan to learn a paragraph's entry state before guessing it.
 constexpr Offset kDisplayBudget = 128 * 1024;
 constexpr Offset kParagraphCost = 16;
 
 enum : std::uint8_t { kColoured = 1, kKeywords = 2, kSpans = 4 };
 
-inline char fold(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
-bool hasLetter(std::string_view s)
-{
-    return std::any_of(s.begin(), s.end(),
-                       [](char c) { return fold(c) != c || (c >= 'A' && c <= 'Z'); });
-}
-
-// Does `key` (given as typed, or upper-cased for a case-blind match) occur at offset i?
-template <class Window>
-inline bool matchesAt(const Window &t, Offset i, std::string_view key, bool matchCase)
-{
-    if (i < t.base || i + Offset(key.size()) > t.end())
-        return false;
-    const char *p = t.ptr(i);
-    if (matchCase)
-        return std::memcmp(p, key.data(), key.size()) == 0;
-    for (std::size_t j = 0; j < key.size(); ++j)
-        if (fold(p[j]) != key[j])
-            return false;
-    return true;
-}
-
-// First occurrence of `key` starting in [from, lastStart], or -1.
-template <class Window>
-Offset findKey(const Window &t, std::string_view key, bool matchCase, Offset from, Offset lastStart)
-{
-    lastStart = std::min(lastStart, t.end() - Offset(key.size()));
-    from = std::max(from, t.base);
-    if (key.empty() || from > lastStart)
-        return -1;
-    const char first = key[0];
-    const bool bothCases = !matchCase && first >= 'A' && first <= 'Z';
-    for (Offset i = from; i <= lastStart;) {
-        if (!bothCases) {
-            const char *p = t.ptr(i);
-            const void *hit = std::memchr(p, first, size_t(lastStart - i + 1));
-            if (!hit)
-                return -1;
-            i += static_cast<const char *>(hit) - p;
-        } else if (fold(t.at(i)) != first) {
-            ++i;
-            continue;
-        }
-        if (matchesAt(t, i, key, matchCase))
-            return i;
-        ++i;
-    }
-    return -1;
-}
 } // namespace
 
 RunLook lookOf(const ColourRun &run, TColor highlightColor, TColor highlightBackgnd)
@@ -119,30 +72,34 @@ void Highlighter::setRules(RuleSet rules)
 
 void Highlighter::buildTables()
 {
-    kwExact_.clear();
-    for (const TKeywordEntry &k : rules_.Keywords.entries())
-        kwExact_.push_back(k.Info.matchCase() || !hasLetter(k.Keyword));
-    std::fill(std::begin(startTable_), std::end(startTable_), false);
-    for (auto &c : startCands_)
-        c.clear();
+    startKeys_.clear();
+    stopKeys_.clear();
+    keywordKeys_.clear();
     const auto &entries = rules_.StartStopKeys.entries();
     for (size_t i = 0; i < entries.size(); ++i) {
         const TStartStopKeyEntry &e = entries[i];
-        if (e.StartKey.empty())
-            continue;
-        auto add = [&](unsigned char c) {
-            if (startCands_[c].empty() || startCands_[c].back() != i)
-                startCands_[c].push_back(std::uint16_t(i));
-            startTable_[c] = true;
-        };
-        add(static_cast<unsigned char>(e.StartKey[0]));
-        if (!e.Info.matchCase()) {
-            const auto u = static_cast<unsigned char>(e.UpperStartKey[0]);
-            add(u);
-            if (u >= 'A' && u <= 'Z')
-                add(static_cast<unsigned char>(u - 'A' + 'a'));
-        }
+        const bool mc = e.Info.matchCase();
+        startKeys_.emplace_back(mc ? e.StartKey : e.UpperStartKey, mc, e.Info.wholeWords());
+        stopKeys_.emplace_back(mc ? e.StopKey : e.UpperStopKey, mc);
     }
+    startIndex_.build(startKeys_);
+    const auto &keywords = rules_.Keywords.entries();
+    for (size_t i = 0; i < keywords.size(); ++i) {
+        const TKeywordEntry &k = keywords[i];
+        const bool mc = k.Info.matchCase();
+        keywordKeys_.emplace_back(mc ? k.Keyword : k.UpperKeyword, mc, k.Info.wholeWords());
+    }
+    keywordIndex_.build(keywordKeys_);
+    // What each rule gives a run, by the ids of addRun.
+    looks_.assign(1, ColourRun{});
+    auto look = [&](const TKeyInfo &info) {
+        looks_.push_back(
+            {0, 0, info.Style, info.Foregnd, info.Backgnd, info.ContextNumber, info.Cursor});
+    };
+    for (const TStartStopKeyEntry &e : entries)
+        look(e.Info);
+    for (const TKeywordEntry &k : keywords)
+        look(k.Info);
 }
 
 std::uint8_t Highlighter::currentFlags() const
@@ -276,61 +233,49 @@ bool Highlighter::wordEdge(const Window &t, Offset from, Offset to) const
     return before && after;
 }
 
-int Highlighter::startAt(const Window &t, Offset i) const
-{
-    const auto &entries = rules_.StartStopKeys.entries();
-    for (const std::uint16_t e : startCands_[static_cast<unsigned char>(t.at(i))]) {
-        const TStartStopKeyEntry &k = entries[e];
-        const bool mc = k.Info.matchCase();
-        if (!matchesAt(t, i, mc ? k.StartKey : k.UpperStartKey, mc))
-            continue;
-        if (k.Info.wholeWords() && !wordEdge(t, i, i + Offset(k.StartKey.size())))
-            continue;
-        return int(e);
-    }
-    return -1;
-}
-
 // Scans keys starting in [s.pos, chunkEnd). Closed spans go to `out`; a span still open is
 // left in `s` (with where it opened, s.since).
-void Highlighter::scanChunk(const Window &t, ScanState &s, Offset chunkEnd,
+void Highlighter::scanChunk(const Window &t, ScanState &state, Offset chunkEnd,
                             std::vector<Span> *out) const
 {
-    const auto &entries = rules_.StartStopKeys.entries();
     chunkEnd = std::min({chunkEnd, t.paraLen, t.end()});
+    ScanState s = state;
+    const char *const last = t.ptr(t.end()), *const stop = t.ptr(chunkEnd);
     while (s.pos < chunkEnd) {
         if (s.open >= 0) {
-            const TStartStopKeyEntry &k = entries[size_t(s.open)];
-            if (k.StopKey.empty()) { // runs to the paragraph's end
+            const PreparedKey &key = stopKeys_[size_t(s.open)];
+            if (key.size() == 0) { // runs to the paragraph's end
                 s.pos = chunkEnd;
                 break;
             }
-            const bool mc = k.Info.matchCase();
-            const Offset q = findKey(t, mc ? k.StopKey : k.UpperStopKey, mc, s.pos, chunkEnd - 1);
-            if (q < 0) {
+            const char *q = key.find(t.ptr(s.pos), t.ptr(chunkEnd), t.ptr(t.end()));
+            if (!q) {
                 s.pos = chunkEnd;
                 break;
             }
-            const Offset end = q + Offset(k.StopKey.size());
+            const Offset end = t.base + (q - t.w.data()) + key.size();
             if (out)
                 out->push_back({s.since, end, s.open});
             s.open = -1;
             s.pos = end;
             continue;
         }
-        Offset i = s.pos;
-        int e = -1;
-        for (; i < chunkEnd; ++i)
-            if (startTable_[static_cast<unsigned char>(t.at(i))] && (e = startAt(t, i)) >= 0)
-                break;
-        if (e < 0) {
-            s.pos = chunkEnd;
-            break;
+        for (const char *p = t.ptr(s.pos); p < stop && s.open < 0; ++p) {
+            if (!startIndex_.mayStart(p, last))
+                continue;
+            for (const std::uint16_t e : startIndex_.candidates(*p)) {
+                const PreparedKey &key = startKeys_[e];
+                const Offset i = t.base + (p - t.w.data());
+                if (key.at(p, last - p) && (!key.wholeWords() || wordEdge(t, i, i + key.size()))) {
+                    s.open = e;
+                    s.since = i;
+                    break;
+                }
+            }
         }
-        s.open = e;
-        s.since = i;
-        s.pos = i + Offset(entries[size_t(e)].StartKey.size());
+        s.pos = s.open < 0 ? chunkEnd : s.since + startKeys_[size_t(s.open)].size();
     }
+    state = s;
 }
 
 // Scans the chunk after the last checkpoint of a long paragraph and records its end state.
@@ -360,15 +305,23 @@ Highlighter::ScanState Highlighter::stateNear(Paragraph p, Offset paraStart, Off
     return cps[j];
 }
 
-int Highlighter::exitState(Paragraph p, Offset byteBudget, bool &done)
+int Highlighter::exitState(Paragraph p, Offset from, Offset len, Offset byteBudget, bool &done,
+                           Batch &batch)
 {
     done = true;
     if (!(flagsOf(p) & kSpans) || rules_.StartStopKeys.Count() == 0)
         return -1;
-    const TextBuffer &b = text_;
-    const Offset from = b.paragraphStart(p), len = b.paragraphEnd(p) - from;
     ScanState s{0, entryAt(p), 0};
-    if (len >= kLong) {
+    Window t;
+    if (len < kLong) {
+        if (from < batch.from || from + len > batch.from + Offset(batch.bytes.size())) {
+            batch.from = from;
+            batch.bytes = text_.view(from, std::max(len, kBatch));
+        }
+        t.w = batch.bytes.substr(size_t(from - batch.from), size_t(len));
+        t.paraLen = len;
+    } else {
+        batch = {}; // the checkpoints take views of their own
         auto &cps = checkpoints_[p];
         if (cps.empty())
             cps.push_back(s);
@@ -381,8 +334,9 @@ int Highlighter::exitState(Paragraph p, Offset byteBudget, bool &done)
             byteBudget -= kChunk;
         }
         s = cps.back();
+        t = windowOf(from, len, s.pos, len);
     }
-    scanChunk(windowOf(from, len, s.pos, len), s, len, nullptr);
+    scanChunk(t, s, len, nullptr);
     if (s.open < 0)
         return -1;
     const TStartStopKeyEntry &k = rules_.StartStopKeys[s.open];
@@ -398,18 +352,25 @@ bool Highlighter::advanceKnown(Offset &byteBudget, Paragraph upTo)
         knownTo_ = staleTo_ = n;
         return true;
     }
+    if (knownTo_ > upTo || knownTo_ >= n)
+        return true;
     const TextBuffer &b = text_;
+    Batch batch;
+    Offset from = b.paragraphStart(knownTo_ - 1);
     while (knownTo_ < n && knownTo_ <= upTo) {
         const std::int64_t p = knownTo_ - 1;
+        const Offset next = b.paragraphStart(p + 1), len = next - 2 - from;
         bool done = false;
-        const int e = exitState(p, byteBudget, done);
-        byteBudget -= b.paragraphEnd(p) - b.paragraphStart(p) + kParagraphCost;
+        const int e = exitState(p, from, len, byteBudget, done, batch);
+        from = next;
+        byteBudget -= len + kParagraphCost;
         if (!done)
             return false;
         const std::int64_t q = knownTo_;
         if (q < staleTo_ && q >= resyncFrom_ && entryAt(q) == e) {
             knownTo_ = staleTo_;
             resyncFrom_ = 0;
+            from = b.paragraphStart(knownTo_ - 1);
             continue;
         }
         if (entryAt(q) != e) {
@@ -430,19 +391,24 @@ int Highlighter::entryState(Paragraph paragraph)
     sync();
     paragraph = std::clamp<std::int64_t>(paragraph, 0, std::int64_t(state_.size()) - 1);
     Offset unlimited = INT64_MAX / 2;
-    advanceKnown(unlimited, paragraph);
+    if (paragraph >= knownTo_)
+        advanceKnown(unlimited, paragraph);
     return entryAt(paragraph);
 }
 
 bool Highlighter::idleStep(int budgetMs)
 {
     const auto t0 = std::chrono::steady_clock::now();
-    while (!complete()) {
-        Offset slice = 256 * 1024;
-        advanceKnown(slice, INT64_MAX / 2);
+    while (catchUp(256 * 1024))
         if (std::chrono::steady_clock::now() - t0 >= std::chrono::milliseconds(budgetMs))
             break;
-    }
+    return !complete();
+}
+
+bool Highlighter::catchUp(Offset bytes)
+{
+    if (!complete())
+        advanceKnown(bytes, INT64_MAX / 2);
     return !complete();
 }
 
@@ -450,8 +416,7 @@ bool Highlighter::idleStep(int budgetMs)
 
 std::vector<ColourRun> Highlighter::runsOf(Paragraph paragraph)
 {
-    const TextBuffer &b = text_;
-    return runsOf(paragraph, 0, b.paragraphEnd(paragraph) - b.paragraphStart(paragraph));
+    return runsOf(paragraph, 0, INT64_MAX / 2);
 }
 
 std::vector<ColourRun> Highlighter::runsOf(Paragraph paragraph, Offset from, Offset to)
@@ -482,7 +447,9 @@ std::vector<ColourRun> Highlighter::computeRuns(Paragraph p, Offset from, Offset
                                                 std::uint8_t flags)
 {
     const TextBuffer &b = text_;
-    const Offset start = b.paragraphStart(p), len = b.paragraphEnd(p) - start;
+    const Offset start = b.paragraphStart(p);
+    const Offset len =
+        (p + 1 < b.paragraphCount() ? b.paragraphStart(p + 1) - 2 : b.length()) - start;
     from = std::clamp<Offset>(from, 0, len);
     to = std::clamp<Offset>(to, from, len);
     std::vector<ColourRun> runs;
@@ -496,81 +463,113 @@ std::vector<ColourRun> Highlighter::computeRuns(Paragraph p, Offset from, Offset
     const Offset ext =
         2 * std::max(rules_.Keywords.MaxLength(), rules_.StartStopKeys.MaxLength()) + 2;
     const Offset a = std::max<Offset>(0, from - ext), z = std::min(len, to + ext);
-    // Who marks each byte of [a, z): 0 nobody, 1 + entry for spans, 1 + spans + keyword.
-    const int nSpans = rules_.StartStopKeys.Count();
-    std::vector<std::int16_t> &owner = owner_;
-    owner.assign(size_t(z - a), 0);
-    auto mark = [&](Offset x, Offset y, int id) {
-        x = std::max(x, a);
-        y = std::min(y, z);
-        for (Offset i = x; i < y; ++i)
-            owner[size_t(i - a)] = std::int16_t(id);
-    };
+    // [a, z) in order, spans first; keywords only in the gaps between them.
+    std::vector<Span> &found = found_;
+    found.clear();
+    runs.reserve(8);
+    out_ = {&runs, from, to, -1};
+    // One window serves both: the keywords' part of it ends where theirs would.
+    ScanState s{a, -1, 0};
+    if (spans)
+        s = len < kLong ? ScanState{0, entry, 0} : stateNear(p, start, len, a, entry);
+    const Window t = windowOf(start, len, std::min(s.pos, a), z);
     if (spans) {
-        ScanState s = stateNear(p, start, len, a, entry);
-        std::vector<Span> found;
-        scanChunk(windowOf(start, len, std::min(s.pos, a), z), s, z, &found);
-        for (const Span &sp : found)
-            if (sp.to > a)
-                mark(sp.from, sp.to, 1 + sp.entry);
+        scanChunk(t, s, z, &found);
         if (s.open >= 0)
-            mark(s.since, z, 1 + s.open);
+            found.push_back({s.since, z, s.open});
     }
-    if (keywords) {
-        const Window t = windowOf(start, len, a, z);
-        // Keywords look only at the text no span covers; an earlier keyword keeps its bytes.
-        std::vector<std::pair<Offset, Offset>> &free = free_;
-        free.clear();
-        for (Offset i = a; i < z;) {
-            if (owner[size_t(i - a)] != 0) {
-                ++i;
-                continue;
-            }
-            Offset j = i;
-            while (j < z && owner[size_t(j - a)] == 0)
-                ++j;
-            free.emplace_back(i, j);
-            i = j;
-        }
-        const auto &kws = rules_.Keywords.entries();
-        for (size_t k = 0; k < kws.size(); ++k) {
-            const TKeywordEntry &kw = kws[k];
-            if (kw.Keyword.empty())
-                continue;
-            const bool mc = kwExact_[k];
-            const std::string_view key = mc ? kw.Keyword : kw.UpperKeyword;
-            const auto klen = Offset(key.size());
-            const int id = 1 + nSpans + int(k);
-            for (const auto &[x, y] : free) {
-                for (Offset i = x; (i = findKey(t, key, mc, i, y - klen)) >= 0; ++i) {
-                    if (kw.Info.wholeWords() && !wordEdge(t, i, i + klen))
-                        continue;
-                    for (Offset j = i; j < i + klen; ++j)
-                        if (owner[size_t(j - a)] == 0)
-                            owner[size_t(j - a)] = std::int16_t(id);
-                }
-            }
-        }
+    auto gap = [&](Offset x, Offset y) {
+        if (keywords)
+            keywordsIn(t, x, y);
+        else
+            addRun(x, y, 0);
+    };
+    Offset at = a;
+    for (const Span &sp : found) {
+        if (sp.to <= a)
+            continue;
+        if (sp.from > at)
+            gap(at, std::min(sp.from, z));
+        addRun(sp.from, sp.to, 1 + sp.entry);
+        at = std::max(at, sp.to);
     }
-    for (Offset i = from; i < to;) {
-        const std::int16_t id = owner[size_t(i - a)];
-        Offset j = i + 1;
-        while (j < to && owner[size_t(j - a)] == id)
-            ++j;
-        ColourRun r{i, j};
-        if (id > 0) {
-            const TKeyInfo &info = id <= nSpans ? rules_.StartStopKeys[id - 1].Info
-                                                : rules_.Keywords[id - 1 - nSpans].Info;
-            r.Style = info.Style;
-            r.Foregnd = info.Foregnd;
-            r.Backgnd = info.Backgnd;
-            r.ContextNumber = info.ContextNumber;
-            r.Cursor = info.Cursor;
-        }
-        runs.push_back(r);
-        i = j;
-    }
+    if (at < z)
+        gap(at, z);
+    out_ = {};
     return runs;
+}
+
+// Appends bytes [from, to), as far as they were asked for, to the runs being made, joining the
+// run before when the same rule marks both.
+void Highlighter::addRun(Offset from, Offset to, int id)
+{
+    from = std::max(from, out_.from);
+    to = std::min(to, out_.to);
+    if (from >= to)
+        return;
+    std::vector<ColourRun> &runs = *out_.runs;
+    if (id == out_.lastId && !runs.empty() && runs.back().to == from) {
+        runs.back().to = to;
+        return;
+    }
+    ColourRun r = looks_[size_t(id)];
+    r.from = from;
+    r.to = to;
+    runs.push_back(r);
+    out_.lastId = id;
+}
+
+// Keywords in the gap [from, to) that no span covers. Where occurrences overlap, the earlier
+// keyword in the list keeps the shared bytes.
+void Highlighter::keywordsIn(const Window &t, Offset from, Offset to)
+{
+    const auto &kws = rules_.Keywords.entries();
+    const int base = 1 + rules_.StartStopKeys.Count();
+    hits_.clear();
+    bool overlap = false;
+    Offset reach = from;
+    const char *const last = t.ptr(t.end()), *const stop = t.ptr(to);
+    for (const char *p = t.ptr(from); p < stop; ++p) {
+        if (!keywordIndex_.mayStart(p, last))
+            continue;
+        const Offset i = t.base + (p - t.w.data());
+        for (const std::uint16_t k : keywordIndex_.candidates(*p)) {
+            const PreparedKey &key = keywordKeys_[k];
+            const Offset end = i + key.size();
+            if (end > to || !key.at(p, t.end() - i))
+                continue;
+            if (kws[k].Info.wholeWords() && !wordEdge(t, i, end))
+                continue;
+            overlap = overlap || i < reach;
+            reach = std::max(reach, end);
+            hits_.push_back({i, end, base + k});
+        }
+    }
+    if (hits_.empty()) {
+        addRun(from, to, 0);
+        return;
+    }
+    if (!overlap) {
+        Offset at = from;
+        for (const Segment &h : hits_) {
+            addRun(at, h.from, 0);
+            addRun(h.from, h.to, h.id);
+            at = h.to;
+        }
+        addRun(at, to, 0);
+        return;
+    }
+    const Offset first = hits_.front().from;
+    owner_.assign(size_t(reach - first), std::numeric_limits<std::int16_t>::max());
+    for (const Segment &h : hits_)
+        for (Offset j = h.from; j < h.to; ++j)
+            owner_[size_t(j - first)] = std::min(owner_[size_t(j - first)], std::int16_t(h.id));
+    addRun(from, first, 0);
+    for (Offset j = first; j < reach; ++j) {
+        const std::int16_t id = owner_[size_t(j - first)];
+        addRun(j, j + 1, id == std::numeric_limits<std::int16_t>::max() ? 0 : id);
+    }
+    addRun(reach, to, 0);
 }
 
 } // namespace vq

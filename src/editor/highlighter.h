@@ -20,6 +20,7 @@
 // one again. The view calls `idleStep` to catch up in short slices; paragraphs longer than a
 // chunk keep states at chunk boundaries, so a huge single line is coloured near where it is
 // shown, not from its start every time.
+#include "editor/highlight_keys.h"
 #include "editor/keyword_lists.h"
 #include "editor/text_buffer.h"
 
@@ -78,6 +79,8 @@ public:
     bool complete() const;
     // Learns states until `budgetMs` is spent; false when nothing is left.
     bool idleStep(int budgetMs);
+    // The same for about `bytes` of text.
+    bool catchUp(Offset bytes);
 
     // From the model.
     void textReset();
@@ -97,6 +100,17 @@ private:
         Offset from, to;
         int entry;
     };
+    // Bytes [from, to) marked by one rule: 0 nobody, 1 + entry for spans, 1 + spans + keyword.
+    struct Segment {
+        Offset from, to;
+        int id;
+    };
+    // The runs computeRuns is making, of bytes [from, to).
+    struct RunsOut {
+        std::vector<ColourRun> *runs = nullptr;
+        Offset from = 0, to = 0;
+        int lastId = -1;
+    };
     // Bytes [base, base + w.size()) of a paragraph of paraLen bytes; offsets stay the
     // paragraph's, so a huge paragraph is never made contiguous as a whole.
     struct Window {
@@ -112,14 +126,21 @@ private:
     std::uint8_t flagsOf(Paragraph p) const;
     void sync();
     bool advanceKnown(Offset &byteBudget, Paragraph upTo);
-    int exitState(Paragraph p, Offset byteBudget, bool &done);
+    // A view of many short paragraphs at once, so the catch-up asks the text for few.
+    struct Batch {
+        std::string_view bytes;
+        Offset from = -1;
+    };
+    int exitState(Paragraph p, Offset from, Offset len, Offset byteBudget, bool &done,
+                  Batch &batch);
     void scanChunk(const Window &t, ScanState &s, Offset chunkEnd, std::vector<Span> *out) const;
-    int startAt(const Window &t, Offset i) const;
     bool wordEdge(const Window &t, Offset from, Offset to) const;
     void extendCheckpoints(std::vector<ScanState> &cps, Offset paraStart, Offset len) const;
     ScanState stateNear(Paragraph p, Offset paraStart, Offset len, Offset at, int entry);
     std::vector<ColourRun> computeRuns(Paragraph p, Offset from, Offset to, int entry,
                                        std::uint8_t flags);
+    void addRun(Offset from, Offset to, int id);
+    void keywordsIn(const Window &t, Offset from, Offset to);
     void buildTables();
 
     void switchesChanged();
@@ -129,8 +150,8 @@ private:
     bool keywords_ = true;
     bool spans_ = true;
     bool sepTable_[256] = {};
-    bool startTable_[256] = {};                  // bytes a start key may begin with (both cases)
-    std::vector<std::uint16_t> startCands_[256]; // entries, in list order, per first byte
+    std::vector<PreparedKey> startKeys_, stopKeys_, keywordKeys_;
+    KeyIndex startIndex_, keywordIndex_;
     // One byte a paragraph: the entry state + 1 in the low bits, and the switches it was
     // coloured with above them (0: not coloured yet, else 1 | keywords 2 | spans 4).
     static constexpr int kFlagShift = 5;
@@ -148,9 +169,12 @@ private:
     Paragraph staleTo_ = 1;    // states [knownTo_, staleTo_) old values, exact once resynced
     Paragraph resyncFrom_ = 0; // a resync may happen at this paragraph or later
     Offset displayBudget_ = 0;
-    std::vector<bool> kwExact_; // keywords compared byte for byte
+    // Scratch space of computeRuns, kept to spare allocations.
+    std::vector<Span> found_;
+    std::vector<Segment> hits_;
+    RunsOut out_;
+    std::vector<ColourRun> looks_; // by rule id, as addRun numbers them
     std::vector<std::int16_t> owner_;
-    std::vector<std::pair<Offset, Offset>> free_;
     // States at every chunk boundary of long paragraphs, [k] = state at k * chunk.
     std::unordered_map<Paragraph, std::vector<ScanState>> checkpoints_;
 };

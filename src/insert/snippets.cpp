@@ -126,6 +126,13 @@ std::optional<std::string> snippetText(std::string_view menuName)
 
 const std::vector<std::string> &snippetNames() { return table().names; }
 
+std::string embeddedBlock(std::string_view fileName)
+{
+    initSnippetResources();
+    return memoText(lines(
+        resource(":/snippets/" + QString::fromUtf8(fileName.data(), qsizetype(fileName.size())))));
+}
+
 std::string fillHoles(std::string_view text,
                       const std::vector<std::pair<std::string, std::string>> &values)
 {

@@ -15,6 +15,10 @@ std::optional<std::string> snippetText(std::string_view menuName);
 // Every snippet entry's name, in table order (one-liners, blocks, search forms).
 const std::vector<std::string> &snippetNames();
 
+// A fixed block kept as an embedded text file beside the snippets (its name there), as a
+// memo's text: every line followed by CR LF.
+std::string embeddedBlock(std::string_view fileName);
+
 // Fills the {Key} holes of `text` in one pass; values are not scanned again, and a hole
 // without a value stays as it is.
 std::string fillHoles(std::string_view text,

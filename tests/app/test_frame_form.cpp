@@ -640,7 +640,9 @@ private slots:
         ui_->expectInput(std::nullopt);
         test::pressKey(frame_.get(), Qt::Key_G, Qt::ControlModifier);
 
-        // Ctrl+N makes a document, Ctrl+W closes the active one.
+        // Ctrl+N makes a document and offers the templates (cancelled: the default page stays),
+        // Ctrl+W closes the active one.
+        ui_->expectExec([](QDialog *) { return int(QDialog::Rejected); });
         test::pressKey(frame_.get(), Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(frame_->documents().size(), 2);
         TEditForm *fresh = frame_->activeDocument();

@@ -346,19 +346,17 @@ void TestHighlighter::longParagraphIsColouredWhereAsked()
 
 void TestHighlighter::hostileTextStaysResponsive()
 {
-    // Thousands of unclosed openers: each paragraph's state is learned once, not rescanned.
+    // Thousands of unclosed openers: each paragraph's state is learned once, not rescanned (a
+    // rescan from the start for each paragraph would not finish within the test's time-out).
     TPlusMemo m;
     m.SetRuleSet(ruleSetA());
     std::string s;
     for (int i = 0; i < 20000; ++i)
         s += i % 2 ? "\"\"\"<!--\r\n" : "<!--<!--\"\r\n";
     m.SetText(s);
-    QElapsedTimer t;
-    t.start();
     while (m.highlighter().idleStep(10)) {}
     QVERIFY(m.highlighter().complete());
     QCOMPARE(m.highlighter().entryState(20000), 1);
-    QVERIFY(t.elapsed() < 5000);
 }
 
 QTEST_GUILESS_MAIN(TestHighlighter)

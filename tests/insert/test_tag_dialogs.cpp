@@ -101,14 +101,15 @@ private slots:
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 
-    void laterIssuesKeepTheirEntriesDisabled()
+    void theDialogsOfTheirOwnAreEnabledToo()
     {
-        for (const char *name : {"Channel1", "OwnSearchEngine1", "LinkCombobox1"})
-            QVERIFY2(!f.doc->Menus.action(name)->isEnabled(), name);
+        for (const char *name : {"Channel1", "OwnSearchEngine1", "LinkCombobox1", "TabelEditor1",
+                                 "ListEditor1", "StyleSheet1"})
+            QVERIFY2(f.doc->Menus.action(name)->isEnabled(), name);
         f.frame->updateAvailability();
-        QVERIFY(!f.frame->SpeedBar1->isItemEnabled("SpeedItem80")); // "Channel"
-        QVERIFY(f.frame->SpeedBar1->isItemEnabled("SpeedItem44"));  // "Image"
-        QVERIFY(f.frame->SpeedBar1->isItemEnabled("SpeedItem70"));  // "New Form"
+        QVERIFY(f.frame->SpeedBar1->isItemEnabled("SpeedItem80")); // "Channel"
+        QVERIFY(f.frame->SpeedBar1->isItemEnabled("SpeedItem44")); // "Image"
+        QVERIFY(f.frame->SpeedBar1->isItemEnabled("SpeedItem70")); // "New Form"
     }
 
     void pictureFromTheSpeedBarReplacesTheSelection()

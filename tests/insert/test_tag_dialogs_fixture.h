@@ -17,10 +17,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace vq::test {
+
+// Expected texts with single quotes standing for the double ones, so they stay readable.
+inline std::string dq(std::string s)
+{
+    std::replace(s.begin(), s.end(), '\'', '"');
+    return s;
+}
 
 struct DialogFixture : AppFixture {
     QTemporaryDir *home = nullptr, *config = nullptr, *files = nullptr;
@@ -71,6 +79,24 @@ struct DialogFixture : AppFixture {
     void runMenu(const char *menu, std::function<void(TagDialog *)> fill)
     {
         expectDialog(std::move(fill));
+        QAction *a = doc->Menus.action(menu);
+        QVERIFY2(a->isEnabled(), menu);
+        a->trigger();
+    }
+
+    // The same for the dialogs that are classes of their own.
+    template <class Dialog>
+    void runMenuWith(const char *menu, std::function<void(Dialog *)> fill)
+    {
+        ui->expectExec([fill](QDialog *dialog) {
+            auto *d = qobject_cast<Dialog *>(dialog);
+            if (!d) {
+                qWarning("not the expected dialog");
+                return 0;
+            }
+            fill(d);
+            return d->result();
+        });
         QAction *a = doc->Menus.action(menu);
         QVERIFY2(a->isEnabled(), menu);
         a->trigger();

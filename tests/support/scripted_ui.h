@@ -29,6 +29,8 @@ public:
     void expectSaveFile(std::optional<QString> path) { steps_.push_back({"save", path}); }
     void expectOpenFiles(QStringList paths) { steps_.push_back({"open", paths}); }
     void expectInput(std::optional<QString> text) { steps_.push_back({"input", text}); }
+    // The folder browser's answer; nullopt is a cancel.
+    void expectFolder(std::optional<QString> path) { steps_.push_back({"folder", path}); }
     void expectExec(std::function<int(QDialog *)> run) { steps_.push_back({"exec", run}); }
     void expectError() { steps_.push_back({"error", {}}); }
     // The print and printer setup dialogs: `choose` may set the printer up as a user would
@@ -76,8 +78,7 @@ public:
     }
     std::optional<QString> folder(const QString &, const QString &) override
     {
-        take("folder");
-        return std::nullopt;
+        return std::get<std::optional<QString>>(take("folder", std::optional<QString>{}));
     }
     std::optional<QColor> color(const QColor &) override
     {

@@ -16,7 +16,10 @@ const QStringList &clipartCategories()
 
 QString clipartFolder(const QString &category)
 {
-    return ProgramFolders::homeFile(QStringLiteral("Clipart/") + category);
+    // The pictures ship read-only: a program folder of the user's own may not hold them.
+    const QString relative = QStringLiteral("Clipart/") + category;
+    const QString shipped = ProgramFolders::dataFile(relative);
+    return shipped.isEmpty() ? ProgramFolders::homeFile(relative) : shipped;
 }
 
 QStringList clipartFiles(const QString &category)

@@ -8,6 +8,7 @@ namespace vq {
 
 // "Arrows", "Balls", "Boxes", "Buttons", "Lines", "Mix".
 const QStringList &clipartCategories();
+// The program folder's category folder when it has one, else the shipped one.
 QString clipartFolder(const QString &category);
 // The category's "*.gif" files (extension in any case) by their real names, sorted ignoring
 // case; empty for a missing folder.

@@ -1,8 +1,11 @@
 #include "tools/favourites/favourites_dialog.h"
 
+#include "app/product.h"
 #include "app/shell_ports.h"
 #include "app/ui_services.h"
+#include "tools/favourites/browser_bookmarks.h"
 #include "tools/favourites/favourites_walker.h"
+#include "tools/history/browser_profiles.h"
 #include "widgets/dialog_look.h"
 #include "widgets/folder_lookup.h"
 
@@ -59,8 +62,19 @@ Tfavorit::Tfavorit(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
 
 void Tfavorit::Button1Click()
 {
+    if (!QFileInfo(Edit1->text()).isDir()) { // nothing to insert
+        accept();
+        return;
+    }
+    QStringList problems;
+    const QList<LinkFolder> browsers =
+        installedBrowserBookmarks(installedBrowserProfiles(), problems);
+    if (!problems.isEmpty())
+        ui().message(QStringLiteral("These browser bookmarks could not be read:\n") +
+                         problems.join(QLatin1Char('\n')),
+                     QString::fromLatin1(product::name), MessageKind::Warning);
     // Built in memory: the preview's scratch file stays as the Preview tab left it.
-    const QString fragment = favouritesFragment(Edit1->text());
+    const QString fragment = favouritesFragment(Edit1->text(), browsers);
     if (!fragment.isEmpty())
         shell_.channel(ShellChannel::Memo1).setText(shell_.encodeForActive(fragment));
     accept();

@@ -28,7 +28,11 @@ class TestClipbook : public QObject, protected vq::test::AppFixture {
 
 private slots:
     void init() { startApp(); }
-    void cleanup() { stopApp(); }
+    void cleanup()
+    {
+        stopApp();
+        ProgramFolders::reset();
+    }
 
     // Only "Save" keeps the text; the last save of two windows wins.
     void savesAndReopens()
@@ -126,6 +130,22 @@ private slots:
                  "<IMG SRC=\"" + mix + "/Blink.GIF\">");
         QCOMPARE(clipartCategories().size(), 6);
         VQ_VERIFY_SCRIPT(*ui_);
+    }
+
+    // An installed program's folder is the user's own: the pictures come from the shipped data
+    // unless that folder has a category of its own.
+    void clipartFromTheShippedData()
+    {
+        ProgramFolders::reset(file("prefix/bin"));
+        const QString shipped = ProgramFolders::installedData() + "/Clipart";
+        QDir().mkpath(shipped + "/Arrows");
+        QDir().mkpath(shipped + "/Mix");
+        test::writeFile(shipped + "/Arrows/up.gif", "GIF89a");
+        QDir().mkpath(ProgramFolders::homeFile("Clipart/Mix"));
+        QCOMPARE(clipartFolder("Arrows"), shipped + "/Arrows");
+        QCOMPARE(clipartFiles("Arrows"), QStringList{"up.gif"});
+        QCOMPARE(clipartFolder("Mix"), ProgramFolders::homeFile("Clipart/Mix"));
+        QCOMPARE(clipartFolder("Lines"), ProgramFolders::homeFile("Clipart/Lines"));
     }
 };
 

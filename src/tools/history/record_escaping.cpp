@@ -1,4 +1,4 @@
-#include "tools/favourites/record_escaping.h"
+#include "tools/history/record_escaping.h"
 
 namespace vq {
 

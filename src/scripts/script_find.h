@@ -1,0 +1,39 @@
+#pragma once
+// Find, Find Next and Replace of a script editor, with the document window's find and replace
+// dialogs and messages.
+#include "app/find_dialogs.h"
+#include <QObject>
+
+#include <QPointer>
+
+#include <functional>
+
+class QWidget;
+
+namespace vq {
+
+class TPlusMemo;
+
+class ScriptFind : public QObject {
+    Q_OBJECT
+public:
+    ScriptFind(TPlusMemo &memo, QWidget *window);
+    // Shows the find dialog with the selection (under 64 characters) or the word at the caret.
+    void find();
+    void findNext();
+    void replace();
+    TFindDialog *findDialog() const { return find_; }
+    TReplaceDialog *replaceDialog() const { return replace_; }
+    // After every find: Find Next may be enabled now; the editor gets the focus back.
+    std::function<void()> onFound;
+
+private:
+    void replaceExecute();
+
+    TPlusMemo &memo_;
+    QWidget *window_;
+    QPointer<TFindDialog> find_;
+    QPointer<TReplaceDialog> replace_;
+};
+
+} // namespace vq
