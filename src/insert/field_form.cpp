@@ -67,6 +67,8 @@ void FieldForm::addField(const FieldDef &f, const FieldDef *unit)
             u->setMinimumWidth(70);
             line->addWidget(u);
         } else {
+            // The stretch beside it must not squeeze the value out of sight ("100" of "%").
+            w->setMinimumWidth(std::max(w->minimumWidth(), 70));
             line->addWidget(new QLabel(q(f.suffix)));
             line->addStretch(1);
         }
