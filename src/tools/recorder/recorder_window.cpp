@@ -187,15 +187,23 @@ void SoundRecorderWindow::takeCaptured()
     try {
         room = writer_->append(bytes.constData(), std::size_t(bytes.size()));
     } catch (const FileError &e) {
-        // A full disk ends the recording; the file keeps what was written.
+        // A full disk ends the recording; the file keeps what was written. The writer leaves
+        // first, so stopping takes nothing more from the input and the user hears of it once.
+        std::unique_ptr<WavWriter> failed = std::move(writer_);
         StopBtnClick();
+        written_ = failed->dataBytes();
+        showSize();
+        failed.reset(); // completes the header; a second failure would be the same disk's
         reportError(e);
         return;
     }
     written_ = writer_->dataBytes();
     showSize();
     if (!room) {
+        // As above: the stop must not meet the full file again and say so twice.
+        std::unique_ptr<WavWriter> full = std::move(writer_);
         StopBtnClick();
+        guarded([&] { full->close(); });
         ui().message(
             QStringLiteral("The recording stopped at %1 bytes: a WAV file cannot hold more.")
                 .arg(written_),
