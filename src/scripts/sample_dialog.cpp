@@ -37,6 +37,9 @@ const SampleKind &dhtmlSampleKind()
     return kind;
 }
 
+// The view listens to the memo, a member that dies before the child widgets do.
+SampleDialog::~SampleDialog() { qDeleteAll(findChildren<TPlusMemoView *>()); }
+
 SampleDialog::SampleDialog(const SampleKind &kind, ShellPort &shell)
     : QDialog(shell.widget()), kind_(kind), shell_(shell)
 {

@@ -27,6 +27,7 @@ class SampleDialog : public QDialog {
     Q_OBJECT
 public:
     SampleDialog(const SampleKind &kind, ShellPort &shell);
+    ~SampleDialog() override;
     // A new window as the latest of its kind: modal, or shown beside the documents.
     static SampleDialog *open(const SampleKind &kind, ShellPort &shell);
 

@@ -24,6 +24,13 @@
 
 namespace vq {
 
+// The editor listens to the memo, a member that dies before the child widgets do.
+ScriptEditorWindow::~ScriptEditorWindow()
+{
+    delete PlusGutter1;
+    delete PlusMemoView1;
+}
+
 ScriptEditorWindow::ScriptEditorWindow(ShellPort &shell, const QString &objectName,
                                        const QString &caption, const QString &strip,
                                        const QString &treeName, bool vbscript)

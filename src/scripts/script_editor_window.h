@@ -27,6 +27,7 @@ class ShellPort;
 class ScriptEditorWindow : public QDialog {
     Q_OBJECT
 public:
+    ~ScriptEditorWindow() override;
     TPlusMemo PlusMemo1;
     TPlusMemoView *PlusMemoView1 = nullptr;
     TPlusGutter *PlusGutter1 = nullptr;
