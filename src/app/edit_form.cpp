@@ -4,6 +4,7 @@
 #include "app/error_dialog.h"
 #include "app/find_dialogs.h"
 #include "app/frame_form.h"
+#include "app/memo_find.h"
 #include "app/product.h"
 #include "app/recent_files_menu.h"
 #include "app/settings_form.h"
@@ -26,7 +27,6 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTreeWidget>
 
 namespace vq {
 
@@ -191,14 +191,17 @@ void TEditForm::wireMenus()
         Menus.on("ReopenIn" + key, [this, e] { ReopenWithEncoding(e); });
     }
     // Both lists tick the file's encoding; only a file on disk can be read again.
-    for (const char *prefix : {"SaveIn", "ReopenIn"}) {
-        const QString menu =
-            prefix == std::string_view("SaveIn") ? "SaveWithEncoding1" : "ReopenWithEncoding1";
-        connect(Menus.menu(menu), &QMenu::aboutToShow, this, [this, prefix] {
+    struct EncodingMenu {
+        const char *menu, *prefix;
+        bool needsFile;
+    };
+    for (const EncodingMenu m : {EncodingMenu{"SaveWithEncoding1", "SaveIn", false},
+                                 EncodingMenu{"ReopenWithEncoding1", "ReopenIn", true}}) {
+        connect(Menus.menu(m.menu), &QMenu::aboutToShow, this, [this, m] {
             for (FileEncoding e : fileEncodings()) {
-                QAction *a = Menus.action(prefix + QString::fromLatin1(encodingKey(e)));
+                QAction *a = Menus.action(m.prefix + QString::fromLatin1(encodingKey(e)));
                 a->setChecked(PlusMemo1.fileEncoding() == e);
-                if (prefix == std::string_view("ReopenIn"))
+                if (m.needsFile)
                     a->setEnabled(FileName != Untitled);
             }
         });
@@ -210,6 +213,11 @@ void TEditForm::wireMenus()
     // Edit
     both("Undo1", "Undo1", [&m] { m.Undo(); });
     both("Redo1", "Redo1", [&m] { m.Redo(); });
+    finder_ = new MemoFind(PlusMemo1, this);
+    finder_->onFound = [this] {
+        PlusMemoView1->setFocus();
+        Menus.action("FindNext1")->setEnabled(true);
+    };
     Menus.on("Find1", [this] { Find1Click(); });
     Menus.on("FindNext1", [this] { FindNextClick(); });
     Menus.action("FindNext1")->setEnabled(false);
@@ -382,65 +390,11 @@ void TEditForm::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-void TEditForm::Find1Click()
-{
-    if (!FindDialog1) {
-        FindDialog1 = new TFindDialog(this);
-        connect(FindDialog1, &TFindDialog::findNext, this, &TEditForm::FindNextClick);
-    }
-    if (PlusMemo1.SelLength() == 0)
-        FindDialog1->setFindText(PlusMemo1.codec().decode(PlusMemo1.CurrentWord()));
-    else if (std::abs(PlusMemo1.SelLength()) < 64)
-        FindDialog1->setFindText(PlusMemo1.codec().decode(PlusMemo1.SelectedText()));
-    FindDialog1->show();
-    FindDialog1->raise();
-    FindDialog1->activateWindow();
-    FindDialog1->FindEdit->setFocus();
-    FindDialog1->FindEdit->selectAll();
-}
-
-void TEditForm::FindNextClick()
-{
-    if (!FindDialog1)
-        return;
-    const bool found =
-        PlusMemo1.FindText(PlusMemo1.codec().encode(FindDialog1->findText()), FindDialog1->down(),
-                           FindDialog1->wholeWord(), FindDialog1->matchCase());
-    if (found)
-        PlusMemo1.ScrollToCaret();
-    else
-        ui().message(QStringLiteral("Search string not found!"), QStringLiteral("Velquint"));
-    PlusMemoView1->setFocus();
-    Menus.action("FindNext1")->setEnabled(true);
-    FindDialog1->close();
-}
-
-void TEditForm::Replace1Click()
-{
-    if (!ReplaceDialog1) {
-        ReplaceDialog1 = new TReplaceDialog(this);
-        connect(ReplaceDialog1, &TReplaceDialog::replace, this, &TEditForm::ReplaceExecute);
-    }
-    ReplaceDialog1->show();
-    ReplaceDialog1->raise();
-    ReplaceDialog1->activateWindow();
-}
-
-void TEditForm::ReplaceExecute()
-{
-    const std::string what = PlusMemo1.codec().encode(ReplaceDialog1->findText());
-    const std::string text = PlusMemo1.Text();
-    const size_t at = what.empty() ? std::string::npos : text.find(what);
-    if (at == std::string::npos) {
-        ui().message(QStringLiteral("Could not find \"") + ReplaceDialog1->findText() + '"',
-                     QStringLiteral("Velquint 5"), MessageKind::Error);
-        return;
-    }
-    PlusMemo1.SetSelLength(0);
-    PlusMemo1.SetSelStart(Offset(at));
-    PlusMemo1.SetSelLength(Offset(what.size()));
-    PlusMemo1.InsertText(PlusMemo1.codec().encode(ReplaceDialog1->replaceText()));
-}
+void TEditForm::Find1Click() { finder_->find(); }
+void TEditForm::FindNextClick() { finder_->findNext(); }
+void TEditForm::Replace1Click() { finder_->replace(); }
+TFindDialog *TEditForm::findDialog() const { return finder_->findDialog(); }
+TReplaceDialog *TEditForm::replaceDialog() const { return finder_->replaceDialog(); }
 
 void TEditForm::GoToLine1Click()
 {

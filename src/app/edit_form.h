@@ -21,6 +21,7 @@ namespace vq {
 class TFrameForm;
 class TFindDialog;
 class TReplaceDialog;
+class MemoFind;
 
 class TEditForm : public QWidget, public DocumentPort, private MemoListener {
     Q_OBJECT
@@ -49,8 +50,9 @@ public:
     MenuActions Popup;
     QList<QMenu *> menuBarMenus() const;
     QMenu *PopupMenu1 = nullptr;
-    TFindDialog *FindDialog1 = nullptr;
-    TReplaceDialog *ReplaceDialog1 = nullptr;
+    // The find and replace dialogs, once shown (null before).
+    TFindDialog *findDialog() const;
+    TReplaceDialog *replaceDialog() const;
 
     TFrameForm *frame() const { return frame_; }
 
@@ -92,7 +94,6 @@ public:
     void Find1Click();
     void FindNextClick();
     void Replace1Click();
-    void ReplaceExecute();
     void GoToLine1Click();
     void WordWrap1Click();
     void Signature1Click();
@@ -114,6 +115,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    MemoFind *finder_ = nullptr;
     void buildMenus();
     void buildLayout();
     void wireMenus();

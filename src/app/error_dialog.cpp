@@ -1,6 +1,7 @@
 #include "app/error_dialog.h"
 
 #include "app/ui_services.h"
+#include "widgets/dialog_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,10 +46,7 @@ ErrorDialog::ErrorDialog(const QString &message, const QString &details, QWidget
     auto *top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addWidget(text, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(detailsButton_);
+    QHBoxLayout *buttons = makeButtonRow({ok, detailsButton_});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(buttons);

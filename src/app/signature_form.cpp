@@ -3,6 +3,7 @@
 #include "base/file_error.h"
 #include "base/program_folders.h"
 #include "editor/document_codec.h"
+#include "widgets/dialog_look.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -31,10 +32,7 @@ TSignature::TSignature(QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = makeButtonRow({ok, cancel});
     auto *body = new QVBoxLayout;
     body->addWidget(label);
     body->addWidget(Memo1);

@@ -94,20 +94,12 @@ TFarve1::TFarve1(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     grid->addLayout(valueRow, 5, 1);
     grid->setVerticalSpacing(8);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    QHBoxLayout *buttons = makeButtonRow({Button1, Button2});
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Insert a Color Value"));
     body->addLayout(grid);
     body->addSpacing(4);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Insert a Color Value")));
-    layout->addLayout(body);
 
     for (QScrollBar *bar : {ScrollBarRed, ScrollBarGreen, ScrollBarBlue})
         connect(bar, &QScrollBar::valueChanged, this, [this] { barMoved(); });

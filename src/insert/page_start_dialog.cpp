@@ -72,20 +72,12 @@ ThtmlStart::ThtmlStart(ShellPort &shell) : QDialog(shell.widget()), shell_(shell
     Button7 = makeDialogButton(QStringLiteral("&Cancel"), "Button7");
     connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
     connect(Button7, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button6);
-    buttons->addWidget(Button7);
+    QHBoxLayout *buttons = makeButtonRow({Button6, Button7});
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Insert The Basic HTML Tags"));
     body->addLayout(form);
     body->addSpacing(4);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Insert The Basic HTML Tags")));
-    layout->addLayout(body);
     centreOnParent(this);
 }
 

@@ -1,7 +1,8 @@
 #include "insert/snippets.h"
 
+#include "base/embedded_text.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -14,14 +15,6 @@ static void initSnippetResources() { Q_INIT_RESOURCE(snippets); }
 namespace vq {
 
 namespace {
-
-std::string resource(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("Missing snippet data " + path.toStdString());
-    return f.readAll().toStdString();
-}
 
 std::vector<std::string> lines(const std::string &text)
 {
@@ -51,15 +44,6 @@ std::vector<std::string> split(const std::string &line, char sep)
             return parts;
         pos = at + 1;
     }
-}
-
-// Each line followed by CR LF, the last one too: how a memo's text reads.
-std::string memoText(const std::vector<std::string> &ls)
-{
-    std::string out;
-    for (const std::string &l : ls)
-        out += l + "\r\n";
-    return out;
 }
 
 struct Table {
@@ -94,7 +78,7 @@ const Table &table()
     static const Table t = [] {
         initSnippetResources();
         Table t;
-        for (const std::string &l : lines(resource(":/snippets/fixed.txt"))) {
+        for (const std::string &l : lines(embeddedText(":/snippets/fixed.txt"))) {
             if (l.empty() || l[0] == '#')
                 continue;
             const size_t bar = l.find('|'); // the text itself may hold bars
@@ -103,9 +87,9 @@ const Table &table()
         const QDir blocks(":/snippets/blocks");
         for (const QString &file : blocks.entryList(QDir::Files, QDir::Name))
             t.add(QFileInfo(file).completeBaseName().toStdString(),
-                  memoText(lines(resource(blocks.filePath(file)))));
-        const std::string form = memoText(lines(resource(":/snippets/search_form.txt")));
-        for (const std::string &l : lines(resource(":/snippets/search_engines.txt")))
+                  asMemoLines(embeddedText(blocks.filePath(file))));
+        const std::string form = asMemoLines(embeddedText(":/snippets/search_form.txt"));
+        for (const std::string &l : lines(embeddedText(":/snippets/search_engines.txt")))
             if (!l.empty() && l[0] != '#')
                 t.add(l.substr(0, l.find('|')), searchForm(l, form));
         return t;
@@ -129,8 +113,8 @@ const std::vector<std::string> &snippetNames() { return table().names; }
 std::string embeddedBlock(std::string_view fileName)
 {
     initSnippetResources();
-    return memoText(lines(
-        resource(":/snippets/" + QString::fromUtf8(fileName.data(), qsizetype(fileName.size())))));
+    return asMemoLines(embeddedText(
+        ":/snippets/" + QString::fromUtf8(fileName.data(), qsizetype(fileName.size()))));
 }
 
 std::string fillHoles(std::string_view text,

@@ -1,6 +1,7 @@
 #include "scripts/script_editor_window.h"
 
 #include "app/error_dialog.h"
+#include "app/memo_find.h"
 #include "app/shell_ports.h"
 #include "app/ui_services.h"
 #include "base/file_error.h"
@@ -8,7 +9,6 @@
 #include "editor/plus_gutter.h"
 #include "editor/plus_memo_view.h"
 #include "scripts/javascript_blocks.h"
-#include "scripts/script_find.h"
 #include "widgets/dialog_look.h"
 
 #include <QContextMenuEvent>
@@ -105,7 +105,7 @@ void ScriptEditorWindow::buildMenus()
     file->addSeparator();
     connect(addEntry(file, "Exit1", tr("Exit")), &QAction::triggered, this, &QDialog::reject);
 
-    find_ = new ScriptFind(PlusMemo1, this);
+    find_ = new MemoFind(PlusMemo1, this);
     // The Edit menu and the pop-up menu carry the same commands.
     QMenu *edit = menuBar_->addMenu(tr("&Edit"));
     popup_ = new QMenu(this);

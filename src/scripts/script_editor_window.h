@@ -21,7 +21,7 @@ class TPlusMemoView;
 
 namespace vq {
 
-class ScriptFind;
+class MemoFind;
 class ShellPort;
 
 class ScriptEditorWindow : public QDialog {
@@ -35,7 +35,7 @@ public:
     // A menu entry or tree by its component name, for the Tag Chooser's clicks and for tests.
     QAction *action(const QString &name) const;
     QTreeWidget *tree() const { return tree_; }
-    ScriptFind &finder() const { return *find_; }
+    MemoFind &finder() const { return *find_; }
 
     // At the script editor's caret, replacing its selection.
     void insertAtCaret(std::string_view text);
@@ -63,7 +63,7 @@ private:
     QTreeWidget *tree_ = nullptr;
     QMenuBar *menuBar_ = nullptr;
     QMenu *popup_ = nullptr;
-    ScriptFind *find_ = nullptr;
+    MemoFind *find_ = nullptr;
 };
 
 } // namespace vq

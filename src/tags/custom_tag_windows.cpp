@@ -63,14 +63,9 @@ void layOut(QDialog *window, const QString &strip, QWidget *content, QList<QWidg
     buttons->addStretch();
     for (QWidget *w : right)
         buttons->addWidget(w);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(window, strip);
     body->addWidget(content, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(strip));
-    layout->addLayout(body, 1);
 }
 
 } // namespace

@@ -65,14 +65,9 @@ TTagchooser::TTagchooser(ShellPort &shell, Channel &gem, std::function<void()> c
     buttons->addStretch();
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Choose a tag and press Apply"));
     body->addLayout(lists, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Choose a tag and press Apply")));
-    layout->addLayout(body, 1);
     resize(430, 300);
     centreOnParent(this);
 

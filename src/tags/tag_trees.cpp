@@ -1,6 +1,6 @@
 #include "tags/tag_trees.h"
 
-#include <QFile>
+#include "base/embedded_text.h"
 
 #include <algorithm>
 #include <array>
@@ -14,10 +14,7 @@ namespace vq {
 std::string builtInText(const char *name)
 {
     initTagTreeResources();
-    QFile f(QStringLiteral(":/tags/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::logic_error(std::string("Missing tag data ") + name);
-    return f.readAll().toStdString();
+    return embeddedText(QStringLiteral(":/tags/") + QLatin1String(name));
 }
 
 TreeText builtInTree(const char *name)

@@ -23,18 +23,10 @@ Txmltext::Txmltext(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     Button2 = makeDialogButton(QStringLiteral("&Cancel"), "Button2");
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QHBoxLayout *buttons = makeButtonRow({Button1, Button2});
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Insert a Text"));
     body->addWidget(Memo1, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Insert a Text")));
-    layout->addLayout(body, 1);
     centreOnParent(this);
 }
 

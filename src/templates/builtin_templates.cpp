@@ -1,9 +1,8 @@
 #include "templates/builtin_templates.h"
 
 #include "app/product.h"
+#include "base/embedded_text.h"
 #include "editor/text_buffer.h"
-
-#include <QFile>
 
 #include <stdexcept>
 
@@ -51,10 +50,7 @@ std::string pageResource(const char *resource,
 {
     static const bool ready = (initTemplatePages(), true);
     (void)ready;
-    QFile f(QStringLiteral(":/templates/") + QLatin1String(resource));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::logic_error(std::string("missing page resource ") + resource);
-    std::string text = f.readAll().toStdString();
+    std::string text = embeddedText(QStringLiteral(":/templates/") + QLatin1String(resource));
     auto fill = [&text](std::string_view hole, const std::string &value) {
         for (size_t at = text.find(hole); at != std::string::npos;
              at = text.find(hole, at + value.size()))

@@ -106,10 +106,7 @@ TTempStart::TTempStart(ShellPort &shell, QWidget *parent) : QDialog(parent), she
     ContinueBtn->setDefault(true);
     connect(ContinueBtn, &QPushButton::clicked, this, &TTempStart::ContinueBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ContinueBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout *buttons = makeButtonRow({ContinueBtn, CancelBtn});
 
     auto *choice = new QVBoxLayout(choicePage);
     choice->setContentsMargins(10, 8, 10, 10);
@@ -169,10 +166,7 @@ void TTempStart::ContinueBtnClick()
     connect(OkBtn, &QPushButton::clicked, this, &TTempStart::OkBtnClick);
     auto *cancel = makeDialogButton(QStringLiteral("&Cancel"), "CancelBtn2");
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = makeButtonRow({OkBtn, cancel});
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(10, 8, 10, 10);
     column->addLayout(grid, 1);

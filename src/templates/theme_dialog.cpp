@@ -65,10 +65,7 @@ TTheme::TTheme(ShellPort &shell, QWidget *parent) : QDialog(parent), shell_(shel
     connect(UseBtn, &QPushButton::clicked, this, &TTheme::UseBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(UseBtn);
-    buttons->addWidget(CancelBtn);
+    QHBoxLayout *buttons = makeButtonRow({UseBtn, CancelBtn});
     auto *right = new QVBoxLayout;
     right->addWidget(Image1);
     right->addWidget(steps);
@@ -76,14 +73,9 @@ TTheme::TTheme(ShellPort &shell, QWidget *parent) : QDialog(parent), shell_(shel
     auto *row = new QHBoxLayout;
     row->addWidget(TreeView1);
     row->addLayout(right, 1);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Insert a Theme"));
     body->addLayout(row, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Insert a Theme")));
-    layout->addLayout(body);
     setMinimumHeight(340);
     centreOnParent(this);
 }

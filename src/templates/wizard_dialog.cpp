@@ -78,18 +78,10 @@ TWizard::TWizard(const templates::WizardForm &form, QWidget *parent) : QDialog(p
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QHBoxLayout *buttons = makeButtonRow({OkBtn, CancelBtn});
+    QVBoxLayout *body = addStripAndBody(this, QString::fromLatin1(form.caption));
     body->addWidget(tabs);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QString::fromLatin1(form.caption)));
-    layout->addLayout(body);
     setMinimumWidth(460);
     centreOnParent(this);
 }

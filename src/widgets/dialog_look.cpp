@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace vq {
@@ -22,6 +24,28 @@ QLabel *makeDialogStrip(const QString &text)
     strip->setObjectName("StripLabel");
     strip->setStyleSheet("background:#808080; color:white; font-weight:bold; padding:8px 10px;");
     return strip;
+}
+
+QVBoxLayout *addStripAndBody(QWidget *window, const QString &stripText)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel *strip = makeDialogStrip(stripText);
+    strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->addWidget(strip);
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(10, 8, 10, 10);
+    layout->addLayout(body, 1);
+    return body;
+}
+
+QHBoxLayout *makeButtonRow(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget *b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 QPushButton *makeDialogButton(const QString &text, const QString &objectName)

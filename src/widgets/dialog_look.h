@@ -3,8 +3,12 @@
 // grey strip of bold white text across the top.
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace vq {
@@ -12,6 +16,11 @@ namespace vq {
 void setDialogLook(QWidget *window, const QString &caption);
 QLabel *makeDialogStrip(const QString &text);
 QPushButton *makeDialogButton(const QString &text, const QString &objectName);
+// Lays `window` out as the strip above a body with the margins the dialogs share and returns
+// the body; the strip keeps its height when the window grows.
+QVBoxLayout *addStripAndBody(QWidget *window, const QString &stripText);
+// A row with `buttons` at its right end.
+QHBoxLayout *makeButtonRow(std::initializer_list<QWidget *> buttons);
 // Centres a window on its parent window (on the screen without one), kept on the screen.
 void centreOnParent(QWidget *window);
 

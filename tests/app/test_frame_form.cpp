@@ -184,20 +184,20 @@ private slots:
         d->PlusMemo1.SetText(std::string(120, 'a') + " bold, bolder");
         d->PlusMemo1.SetSelStart(122);
         trigger(d, "Find1");
-        QCOMPARE(d->FindDialog1->findText(), QString("bold"));
+        QCOMPARE(d->findDialog()->findText(), QString("bold"));
         QVERIFY(!d->Menus.action("FindNext1")->isEnabled());
-        d->FindDialog1->WholeWord->setChecked(true);
+        d->findDialog()->WholeWord->setChecked(true);
         d->PlusMemo1.SetSelStart(0);
-        d->FindDialog1->FindNextButton->click();
+        d->findDialog()->FindNextButton->click();
         QCOMPARE(d->PlusMemo1.SelectedText(), std::string("bold"));
         QVERIFY(d->Menus.action("FindNext1")->isEnabled());
-        QVERIFY(!d->FindDialog1->isVisible());
+        QVERIFY(!d->findDialog()->isVisible());
 
         // a long selection keeps the previous text
         d->PlusMemo1.SetSelStart(0);
         d->PlusMemo1.SetSelLength(100);
         trigger(d, "Find1");
-        QCOMPARE(d->FindDialog1->findText(), QString("bold"));
+        QCOMPARE(d->findDialog()->findText(), QString("bold"));
 
         d->PlusMemo1.SetSelLength(0);
         d->PlusMemo1.SetSelStart(d->PlusMemo1.CharCount());
@@ -214,14 +214,14 @@ private slots:
         TEditForm *d = frame_->createDocument();
         d->PlusMemo1.SetText("cat Cat\r\ncat");
         trigger(d, "Replace1");
-        d->ReplaceDialog1->FindEdit->setText("cat");
-        d->ReplaceDialog1->ReplaceEdit->setText("dog");
-        d->ReplaceDialog1->ReplaceButton->click();
+        d->replaceDialog()->FindEdit->setText("cat");
+        d->replaceDialog()->ReplaceEdit->setText("dog");
+        d->replaceDialog()->ReplaceButton->click();
         QCOMPARE(d->PlusMemo1.Text(), std::string("dog Cat\r\ncat"));
-        d->ReplaceDialog1->ReplaceAllButton->click();
+        d->replaceDialog()->ReplaceAllButton->click();
         QCOMPARE(d->PlusMemo1.Text(), std::string("dog Cat\r\ndog"));
         ui_->expectMessage();
-        d->ReplaceDialog1->ReplaceButton->click();
+        d->replaceDialog()->ReplaceButton->click();
         QCOMPARE(ui_->shown.last().text, QString("Could not find \"cat\""));
         VQ_VERIFY_SCRIPT(*ui_);
     }
@@ -445,7 +445,7 @@ private slots:
         QTest::keyClick(d->PlusMemoView1, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ui_->fileRequests.size(), 1);
         QTest::keyClick(d->PlusMemoView1, Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(d->FindDialog1 && d->FindDialog1->isVisible());
+        QVERIFY(d->findDialog() && d->findDialog()->isVisible());
         VQ_VERIFY_SCRIPT(*ui_);
     }
 
@@ -624,7 +624,7 @@ private slots:
         QVERIFY(d->PlusMemo1.Text() != page);
 
         test::pressKey(frame_.get(), Qt::Key_H, Qt::ControlModifier);
-        TReplaceDialog *replace = d->ReplaceDialog1;
+        TReplaceDialog *replace = d->replaceDialog();
         QVERIFY(replace && replace->isVisible());
         // Tab goes from the fields to the options to the buttons.
         replace->FindEdit->setFocus();

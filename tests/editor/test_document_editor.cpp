@@ -83,16 +83,16 @@ private slots:
         // The word at the caret reaches the find field as text.
         d->PlusMemo1.SetSelStart(5);
         trigger(d, "Find1");
-        QCOMPARE(d->FindDialog1->findText(), QString::fromUtf8("<p>caf\u00e9"));
-        d->FindDialog1->FindEdit->setText(QString::fromUtf8("caf\u00e9"));
+        QCOMPARE(d->findDialog()->findText(), QString::fromUtf8("<p>caf\u00e9"));
+        d->findDialog()->FindEdit->setText(QString::fromUtf8("caf\u00e9"));
         d->PlusMemo1.SetSelStart(0);
-        d->FindDialog1->FindNextButton->click();
+        d->findDialog()->FindNextButton->click();
         QCOMPARE(d->PlusMemo1.SelectionBegin(), Offset(3));
         // Replace writes what the encoding can hold, and an entity for the rest.
         trigger(d, "Replace1");
-        d->ReplaceDialog1->FindEdit->setText(QString::fromUtf8("caf\u00e9"));
-        d->ReplaceDialog1->ReplaceEdit->setText(QString::fromUtf8("\u20ac\u4e2d"));
-        d->ReplaceDialog1->ReplaceButton->click();
+        d->replaceDialog()->FindEdit->setText(QString::fromUtf8("caf\u00e9"));
+        d->replaceDialog()->ReplaceEdit->setText(QString::fromUtf8("\u20ac\u4e2d"));
+        d->replaceDialog()->ReplaceButton->click();
         trigger(d, "Save1");
         QCOMPARE(readFile(path), saved);
         VQ_VERIFY_SCRIPT(*ui_);

@@ -49,18 +49,10 @@ TClipart::TClipart(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     grid->addWidget(FileListBox1, 1, 0);
     grid->addWidget(scroll, 0, 1, 2, 1);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QHBoxLayout *buttons = makeButtonRow({Button1, Button2});
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Insert a Clip-Art Picture..."));
     body->addLayout(grid, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Insert a Clip-Art Picture...")));
-    layout->addLayout(body, 1);
     centreOnParent(this);
 }
 

@@ -40,15 +40,10 @@ TClipBook::TClipBook(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
         buttons->addWidget(b);
     buttons->addStretch();
     buttons->addWidget(CloseButton);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body =
+        addStripAndBody(this, QStringLiteral("Insert text from the ClipBook into the document..."));
     body->addWidget(Memo1, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        makeDialogStrip(QStringLiteral("Insert text from the ClipBook into the document...")));
-    layout->addLayout(body, 1);
     centreOnParent(this);
 }
 

@@ -50,13 +50,9 @@ TCompressor::TCompressor(QWidget *parent) : QDialog(parent)
     connect(CompressBtn, &QPushButton::clicked, this, [this] { CompressBtnClick(); });
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CompressBtn);
-    buttons->addWidget(Button1);
+    QHBoxLayout *buttons = makeButtonRow({CompressBtn, Button1});
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Compress you HTML Files up to 20%"));
     body->addWidget(new QLabel(QStringLiteral("Source File:")));
     body->addWidget(Edit1);
     body->addSpacing(4);
@@ -64,10 +60,6 @@ TCompressor::TCompressor(QWidget *parent) : QDialog(parent)
     body->addWidget(Edit2);
     body->addSpacing(8);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Compress you HTML Files up to 20%")));
-    layout->addLayout(body);
     setMinimumWidth(420);
     centreOnParent(this);
 }

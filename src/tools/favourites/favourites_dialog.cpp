@@ -44,19 +44,11 @@ Tfavorit::Tfavorit(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QHBoxLayout *buttons = makeButtonRow({Button1, Button2});
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Your favorite URLs as an HTML list"));
     body->addWidget(new QLabel(QStringLiteral("Favorites folder:")));
     body->addWidget(Edit1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Your favorite URLs as an HTML list")));
-    layout->addLayout(body);
     centreOnParent(this);
 }
 

@@ -62,15 +62,10 @@ TSearchFile::TSearchFile(ShellPort &shell) : QDialog(shell.widget()), shell_(she
     buttons->addStretch();
     buttons->addWidget(SpeedButton4);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("File Search"));
     body->addLayout(fields);
     body->addWidget(ListBox1, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("File Search")));
-    layout->addLayout(body, 1);
     centreOnParent(this);
 }
 

@@ -138,14 +138,10 @@ TFileOperatorForm::TFileOperatorForm(QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(CloseBtn);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body =
+        addStripAndBody(this, QStringLiteral("Copy, Delete, Move or Rename file(s)"));
     body->addLayout(panes, 1);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Copy, Delete, Move or Rename file(s)")));
-    layout->addLayout(body, 1);
 
     // "C:\" means nothing here: both sides start at the home folder.
     setSourceFolder(QDir::homePath());

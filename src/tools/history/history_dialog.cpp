@@ -84,19 +84,12 @@ TIETOURL::TIETOURL(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Description:"), Edit1);
     fields->addRow(QStringLiteral("URL:"), Edit2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QHBoxLayout *buttons = makeButtonRow({Button1, Button2});
+    QVBoxLayout *body =
+        addStripAndBody(this, QStringLiteral("Insert a link to a page you visited..."));
     body->addWidget(Panel1);
     body->addLayout(fields);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Insert a link to a page you visited...")));
-    layout->addLayout(body);
     centreOnParent(this);
 }
 

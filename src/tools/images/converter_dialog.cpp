@@ -55,19 +55,11 @@ ImageConverterDialog::ImageConverterDialog(const QString &caption, const QString
     rows_ = new QGridLayout;
     rows_->setColumnStretch(1, 1);
     addRow(QStringLiteral("Input File:"), InputEdit);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QHBoxLayout *buttons = makeButtonRow({OkBtn, CancelBtn});
+    QVBoxLayout *body = addStripAndBody(this, caption);
     body->addLayout(rows_);
     body->addSpacing(8);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(caption));
-    layout->addLayout(body);
     setMinimumWidth(460);
 }
 

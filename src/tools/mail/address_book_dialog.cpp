@@ -86,15 +86,10 @@ AddressBookDialog::AddressBookDialog(AddressBook &book, const QStringList &to,
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Choose the recipients"));
     body->addLayout(grid);
     body->addLayout(entry);
     body->addWidget(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Choose the recipients")));
-    layout->addLayout(body);
     centreOnParent(this);
 }
 

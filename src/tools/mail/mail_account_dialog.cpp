@@ -55,14 +55,10 @@ MailAccountDialog::MailAccountDialog(const MailAccount &a, QWidget *parent) : QD
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QVBoxLayout *body =
+        addStripAndBody(this, QStringLiteral("The account your mail is sent through"));
     body->addLayout(fields);
     body->addWidget(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("The account your mail is sent through")));
-    layout->addLayout(body);
     centreOnParent(this);
 }
 

@@ -69,20 +69,11 @@ SoundRecorderWindow::SoundRecorderWindow(QWidget *parent) : QWidget(parent, Qt::
     fields->addWidget(BrowseBtn, 2, 2);
     fields->addWidget(new QLabel(QStringLiteral("Recorded:")), 3, 0);
     fields->addWidget(SizeLabel, 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(StartBtn);
-    buttons->addWidget(StopBtn);
-    buttons->addWidget(CloseBtn);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(10, 8, 10, 10);
+    QHBoxLayout *buttons = makeButtonRow({StartBtn, StopBtn, CloseBtn});
+    QVBoxLayout *body = addStripAndBody(this, QStringLiteral("Record a sound on the HD"));
     body->addLayout(fields);
     body->addSpacing(8);
     body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(makeDialogStrip(QStringLiteral("Record a sound on the HD")));
-    layout->addLayout(body);
     setMinimumWidth(420);
 
     showSize();

@@ -1,4 +1,4 @@
-#include "scripts/script_find.h"
+#include "app/memo_find.h"
 
 #include "app/find_dialogs.h"
 #include "app/ui_services.h"
@@ -10,15 +10,14 @@
 
 namespace vq {
 
-ScriptFind::ScriptFind(TPlusMemo &memo, QWidget *window)
-    : QObject(window), memo_(memo), window_(window)
+MemoFind::MemoFind(TPlusMemo &memo, QWidget *window) : QObject(window), memo_(memo), window_(window)
 {}
 
-void ScriptFind::find()
+void MemoFind::find()
 {
     if (!find_) {
         find_ = new TFindDialog(window_);
-        connect(find_, &TFindDialog::findNext, this, &ScriptFind::findNext);
+        connect(find_, &TFindDialog::findNext, this, &MemoFind::findNext);
     }
     if (memo_.SelLength() == 0)
         find_->setFindText(memo_.codec().decode(memo_.CurrentWord()));
@@ -31,7 +30,7 @@ void ScriptFind::find()
     find_->FindEdit->selectAll();
 }
 
-void ScriptFind::findNext()
+void MemoFind::findNext()
 {
     if (!find_)
         return;
@@ -45,11 +44,11 @@ void ScriptFind::findNext()
     find_->close();
 }
 
-void ScriptFind::replace()
+void MemoFind::replace()
 {
     if (!replace_) {
         replace_ = new TReplaceDialog(window_);
-        connect(replace_, &TReplaceDialog::replace, this, &ScriptFind::replaceExecute);
+        connect(replace_, &TReplaceDialog::replace, this, &MemoFind::replaceExecute);
     }
     replace_->show();
     replace_->raise();
@@ -57,7 +56,7 @@ void ScriptFind::replace()
 }
 
 // The first occurrence in the whole script, case-sensitive, whatever the dialog's options.
-void ScriptFind::replaceExecute()
+void MemoFind::replaceExecute()
 {
     const std::string what = memo_.codec().encode(replace_->findText());
     const std::size_t at = what.empty() ? std::string::npos : memo_.Text().find(what);

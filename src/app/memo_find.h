@@ -1,6 +1,6 @@
 #pragma once
-// Find, Find Next and Replace of a script editor, with the document window's find and replace
-// dialogs and messages.
+// Find, Find Next and Replace over one memo, with the find and replace dialogs and their
+// messages: the document windows and the script editors share them.
 #include "app/find_dialogs.h"
 #include <QObject>
 
@@ -14,10 +14,10 @@ namespace vq {
 
 class TPlusMemo;
 
-class ScriptFind : public QObject {
+class MemoFind : public QObject {
     Q_OBJECT
 public:
-    ScriptFind(TPlusMemo &memo, QWidget *window);
+    MemoFind(TPlusMemo &memo, QWidget *window);
     // Shows the find dialog with the selection (under 64 characters) or the word at the caret.
     void find();
     void findNext();
