@@ -700,7 +700,13 @@ void TFrameForm::showStartup()
     Startup->raise();
 }
 
-void TFrameForm::cancelStartup() { startTimer_->stop(); }
+void TFrameForm::cancelStartup()
+{
+    startTimer_->stop();
+    // Shown already (after the recovery question, say): files to work on close it.
+    if (Startup)
+        Startup->close();
+}
 
 void TFrameForm::closeEvent(QCloseEvent *event)
 {

@@ -84,7 +84,7 @@ public:
     void dropFiles(const QStringList &paths);
     void checkPluginFile();
     void showStartup();
-    // The welcome window does not come (the start offered documents back).
+    // The welcome window does not come, or goes (documents came back, files were given).
     void cancelStartup();
 
     // Status panel.

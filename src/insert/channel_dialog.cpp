@@ -4,6 +4,7 @@
 #include "app/ui_services.h"
 #include "base/file_error.h"
 #include "insert/field_form.h"
+#include "widgets/file_lookup.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -29,6 +30,9 @@ TChannel::TChannel(ShellPort *shell)
     Edit3 = new QLineEdit(this);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->hide();
+    // The folder field shows the target folder, and a folder typed there is the target.
+    if (auto *source = qobject_cast<FileLookup *>(fields_->field("Source")))
+        connect(source, &FileLookup::textChanged, Edit3, &QLineEdit::setText);
     resize(460, 380);
 }
 
@@ -45,8 +49,10 @@ void TChannel::showEvent(QShowEvent *event)
 void TChannel::chooseFolder()
 {
     if (const std::optional<QString> folder =
-            ui().folder(tr("Choose the folder of the channel"), Edit3->text()))
+            ui().folder(tr("Choose the folder of the channel"), Edit3->text())) {
+        fields_->setText("Source", *folder);
         Edit3->setText(*folder);
+    }
 }
 
 ChannelFields TChannel::channelFields() const

@@ -63,8 +63,12 @@ TWizard::TWizard(const templates::WizardForm &form, QWidget *parent) : QDialog(p
         if (pageName != QLatin1String(f.tab)) {
             pageName = QString::fromLatin1(f.tab);
             auto *w = new QWidget;
-            page = new QFormLayout(w);
+            // The rows stay together at the top; the spare height goes below them.
+            auto *column = new QVBoxLayout(w);
+            page = new QFormLayout;
             page->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+            column->addLayout(page);
+            column->addStretch(1);
             tabs->addTab(w, pageName);
         }
         QWidget *editor = makeField(f.kind);

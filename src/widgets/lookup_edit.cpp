@@ -19,6 +19,8 @@ LookupEdit::LookupEdit(const QString &buttonHint, QWidget *parent) : QWidget(par
     row->addWidget(edit_, 1);
     row->addWidget(button_);
     setFocusProxy(edit_);
+    // One line high, as the edit inside: in a form it would otherwise take the spare height.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(edit_, &QLineEdit::textChanged, this, &LookupEdit::textChanged);
     connect(button_, &QToolButton::clicked, this, [this] { lookUp(); });
 }

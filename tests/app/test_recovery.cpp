@@ -170,6 +170,10 @@ private slots:
             QVERIFY(docs.isEmpty());
             QCOMPARE(journals(), expected == RecoveryQuestion::Discard ? QStringList() : left);
             QVERIFY(startupShown(*frame_));
+            // Files given on the command line open after the question: the welcome goes.
+            writeFile(file("b.htm"), "b");
+            frame_->openCommandLineFiles({file("b.htm")});
+            QVERIFY(!startupShown(*frame_));
         }
         QCOMPARE(readFile(file("a.htm")), QByteArray("as saved"));
     }

@@ -14,6 +14,7 @@
 #include "support/file_bytes.h"
 #include "widgets/speed_bar.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTabWidget>
 
@@ -73,9 +74,15 @@ private slots:
 
     void channelWritesTheFileAndInsertsTheLink()
     {
-        const QString folder = f.files->path();
-        channel(folder, [](TChannel *d) {
+        // The folder chosen shows in "Source Folder"; a folder typed there is the target.
+        const QString chosen = f.files->path();
+        const QString folder = chosen + "/typed";
+        QVERIFY(QDir().mkpath(folder));
+        channel(chosen, [folder](TChannel *d) {
             QCOMPARE(d->strip()->text(), QString("Insert a IE Channel - Works only with IE..."));
+            QCOMPARE(d->fields()->text("Source"), d->Edit3->text().toStdString());
+            QVERIFY(!d->Edit3->text().isEmpty());
+            d->fields()->setText("Source", folder);
             d->fields()->setText("Edit1", "News");
             d->fields()->setText("Edit2", "intro.htm");
             d->okButton()->click();
@@ -85,6 +92,7 @@ private slots:
         QCOMPARE(lines.value(2), QByteArray("<A HREF=\"intro.htm\"></A>\r"));
         QCOMPARE(lines.value(3), lines.value(2));
         QCOMPARE(lines.value(4), QByteArray("<Title>News</Title>\r"));
+        QVERIFY(!QFile::exists(chosen + "/vq_channel.cdf"));
         VQ_VERIFY_SCRIPT(*f.ui);
     }
 

@@ -85,7 +85,8 @@ private slots:
     {
         const std::string entries =
             searchEntryLines("0", {"Home page", "start Welcome", "index.htm"}) +
-            searchEntryLines("1", {"Quote \"page\"", "misc", "other.htm"});
+            searchEntryLines("1", {"Quote \"page\"", "misc", "other.htm"}) +
+            searchEntryLines("2", {"Stars * and | bars", "odd", "a*b|c.htm"});
         QVERIFY(open(composeSearchEngine(entries)));
         const QString hits = search("welcome");
         QVERIFY2(hits.contains("Home page") && hits.contains("index.htm") &&
@@ -105,6 +106,14 @@ private slots:
         QVERIFY(waitForLoads(again + 1));
         QTRY_VERIFY_WITH_TIMEOUT(js("!!document.forms.searchbar").toBool(), Timeout);
         QVERIFY(search("nothing").contains("0 Document found!"));
+        const int third = loads_;
+        js("document.forms[0].back.click()");
+        QVERIFY(waitForLoads(third + 1));
+        QTRY_VERIFY_WITH_TIMEOUT(js("!!document.forms.searchbar").toBool(), Timeout);
+        // Stars and bars in an entry stay in that entry's hit.
+        const QString odd = search("odd");
+        QVERIFY2(odd.contains("Stars * and | bars") && odd.contains("a*b|c.htm odd"),
+                 qPrintable(odd));
     }
 
     void styleBlockTakesEffect()
