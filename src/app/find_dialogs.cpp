@@ -94,7 +94,7 @@ TReplaceDialog::TReplaceDialog(QWidget *parent) : QDialog(parent)
     ReplaceAllButton->setObjectName("ReplaceAllButton");
     auto *cancel = new QPushButton(tr("Cancel"));
     connect(ReplaceButton, &QPushButton::clicked, this, &TReplaceDialog::replace);
-    connect(ReplaceAllButton, &QPushButton::clicked, this, &TReplaceDialog::replace);
+    connect(ReplaceAllButton, &QPushButton::clicked, this, &TReplaceDialog::replaceAll);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *grid = new QGridLayout(this);

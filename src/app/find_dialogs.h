@@ -43,6 +43,7 @@ public:
     QPushButton *ReplaceAllButton;
 signals:
     void replace();
+    void replaceAll();
 };
 
 } // namespace vq

@@ -49,26 +49,59 @@ void MemoFind::replace()
     if (!replace_) {
         replace_ = new TReplaceDialog(window_);
         connect(replace_, &TReplaceDialog::replace, this, &MemoFind::replaceExecute);
+        connect(replace_, &TReplaceDialog::replaceAll, this, &MemoFind::replaceAllExecute);
     }
     replace_->show();
     replace_->raise();
     replace_->activateWindow();
 }
 
-// The first occurrence in the whole script, case-sensitive, whatever the dialog's options.
-void MemoFind::replaceExecute()
+std::optional<std::string> MemoFind::findTextPresent(std::size_t &first)
 {
-    const std::string what = memo_.codec().encode(replace_->findText());
-    const std::size_t at = what.empty() ? std::string::npos : memo_.Text().find(what);
-    if (at == std::string::npos) {
+    std::string what = memo_.codec().encode(replace_->findText());
+    first = what.empty() ? std::string::npos : memo_.Text().find(what);
+    if (first == std::string::npos) {
         ui().message(QStringLiteral("Could not find \"") + replace_->findText() + '"',
                      QStringLiteral("Velquint 5"), MessageKind::Error);
-        return;
+        return std::nullopt;
     }
+    return what;
+}
+
+// The first occurrence in the whole text, case-sensitive, whatever the dialog's options.
+void MemoFind::replaceExecute()
+{
+    std::size_t at = 0;
+    const std::optional<std::string> what = findTextPresent(at);
+    if (!what)
+        return;
     memo_.SetSelLength(0);
     memo_.SetSelStart(Offset(at));
-    memo_.SetSelLength(Offset(what.size()));
+    memo_.SetSelLength(Offset(what->size()));
     memo_.InsertText(memo_.codec().encode(replace_->replaceText()));
+}
+
+// Every occurrence, matched as Replace matches, in one change that one Undo takes back. The
+// search goes on after each replacement, so a replacement holding the find text ends.
+void MemoFind::replaceAllExecute()
+{
+    std::size_t first = 0;
+    const std::optional<std::string> what = findTextPresent(first);
+    if (!what)
+        return;
+    const std::string text = memo_.Text();
+    const std::string with = memo_.codec().encode(replace_->replaceText());
+    std::string replaced;
+    std::size_t from = first;
+    for (std::size_t at = first; at != std::string::npos; at = text.find(*what, from)) {
+        replaced.append(text, from, at - from);
+        replaced += with;
+        from = at + what->size();
+    }
+    memo_.SetSelLength(0);
+    memo_.SetSelStart(Offset(first));
+    memo_.SetSelLength(Offset(from - first));
+    memo_.InsertText(replaced);
 }
 
 } // namespace vq

@@ -7,6 +7,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QWidget;
 
@@ -29,6 +31,9 @@ public:
 
 private:
     void replaceExecute();
+    void replaceAllExecute();
+    // The find text in the memo's bytes; says so and gives none when it is not in the text.
+    std::optional<std::string> findTextPresent(std::size_t &first);
 
     TPlusMemo &memo_;
     QWidget *window_;

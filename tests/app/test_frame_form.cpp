@@ -209,20 +209,32 @@ private slots:
         VQ_VERIFY_SCRIPT(*ui_);
     }
 
-    void replaceTakesTheFirstOccurrenceEachPress()
+    // Replace takes the first occurrence each press; Replace All takes every one in one step
+    // that one Undo takes back, and ends when the replacement holds the find text.
+    void replaceAndReplaceAll()
     {
         TEditForm *d = frame_->createDocument();
-        d->PlusMemo1.SetText("cat Cat\r\ncat");
+        d->PlusMemo1.SetText("cat Cat\r\ncat cat");
         trigger(d, "Replace1");
         d->replaceDialog()->FindEdit->setText("cat");
         d->replaceDialog()->ReplaceEdit->setText("dog");
         d->replaceDialog()->ReplaceButton->click();
-        QCOMPARE(d->PlusMemo1.Text(), std::string("dog Cat\r\ncat"));
+        QCOMPARE(d->PlusMemo1.Text(), std::string("dog Cat\r\ncat cat"));
         d->replaceDialog()->ReplaceAllButton->click();
-        QCOMPARE(d->PlusMemo1.Text(), std::string("dog Cat\r\ndog"));
-        ui_->expectMessage();
-        d->replaceDialog()->ReplaceButton->click();
-        QCOMPARE(ui_->shown.last().text, QString("Could not find \"cat\""));
+        QCOMPARE(d->PlusMemo1.Text(), std::string("dog Cat\r\ndog dog"));
+        d->PlusMemo1.Undo();
+        QCOMPARE(d->PlusMemo1.Text(), std::string("dog Cat\r\ncat cat"));
+        for (QPushButton *button :
+             {d->replaceDialog()->ReplaceButton, d->replaceDialog()->ReplaceAllButton}) {
+            ui_->expectMessage();
+            d->replaceDialog()->FindEdit->setText("cow");
+            button->click();
+            QCOMPARE(ui_->shown.last().text, QString("Could not find \"cow\""));
+        }
+        d->replaceDialog()->FindEdit->setText("a");
+        d->replaceDialog()->ReplaceEdit->setText("aa");
+        d->replaceDialog()->ReplaceAllButton->click();
+        QCOMPARE(d->PlusMemo1.Text(), std::string("dog Caat\r\ncaat caat"));
         VQ_VERIFY_SCRIPT(*ui_);
     }
 
