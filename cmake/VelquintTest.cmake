@@ -5,7 +5,8 @@
 # The sanitizer build (VQ_SANITIZE) leaves out the tests named in VQ_TESTS_WITHOUT_SANITIZER:
 # the browser engine (Chromium) does not run in a process built with the address sanitizer.
 
-set(VQ_TESTS_WITHOUT_SANITIZER test_preview_pane test_block_pages_browser test_table_list)
+set(VQ_TESTS_WITHOUT_SANITIZER test_preview_pane test_block_pages_browser test_table_list
+    test_scripts_browser)
 
 # Sanitizer run-time options of every test in that build. The test programs must free what they
 # allocate; tests of the whole program pass VQ_SANITIZER_ENVIRONMENT_NO_LEAKS instead, because

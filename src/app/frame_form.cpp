@@ -469,10 +469,13 @@ DocumentPort *TFrameForm::currentDocument() { return activeDocument(); }
 
 DocumentPort &TFrameForm::newDocument() { return *createDocument(); }
 
-DocumentPort &TFrameForm::openInNewDocument(const QString &path)
+DocumentPort &TFrameForm::openInNewDocument(const QString &path, Caption caption)
 {
     TEditForm *doc = createDocument();
-    doc->OpenFileFullPath(path);
+    if (caption == Caption::FileName)
+        doc->OpenFile(path);
+    else
+        doc->OpenFileFullPath(path);
     return *doc;
 }
 

@@ -57,7 +57,7 @@ public:
     std::string encodeForActive(const QString &text) const override;
     DocumentPort *currentDocument() override;
     DocumentPort &newDocument() override;
-    DocumentPort &openInNewDocument(const QString &path) override;
+    DocumentPort &openInNewDocument(const QString &path, Caption caption) override;
     Channel &channel(ShellChannel which) override;
     MenuActions &menus() override { return Menus; }
     void onEveryDocument(DocumentFeature feature) override;

@@ -86,9 +86,12 @@ public:
     virtual DocumentPort *currentDocument() = 0;
     // A new active document window with the default page.
     virtual DocumentPort &newDocument() = 0;
-    // A new active document window with the file at `path`, captioned with the full path.
-    // Throws FileError; the new window then stays untitled with its default page.
-    virtual DocumentPort &openInNewDocument(const QString &path) = 0;
+    // A new active document window with the file at `path`, captioned with the full path or
+    // with the file's name alone. Throws FileError; the new window then stays untitled with its
+    // default page.
+    enum class Caption { FullPath, FileName };
+    virtual DocumentPort &openInNewDocument(const QString &path,
+                                            Caption caption = Caption::FullPath) = 0;
 
     // Runs `feature` at the end of the creation of every later document window, in the order
     // added: how an area puts its commands, tabs and panes into the document windows.

@@ -88,4 +88,46 @@ std::size_t subtreeEnd(const TreeText &tree, std::size_t first)
     return last;
 }
 
+std::optional<std::string> entryCaption(std::string_view typed)
+{
+    std::string text(typed);
+    for (char &c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    const std::size_t start = text.find_first_not_of("\t ");
+    if (start == std::string::npos)
+        return std::nullopt;
+    return text.substr(start);
+}
+
+std::size_t addEntry(TreeText &list, std::optional<std::size_t> selected, std::string text)
+{
+    int level = 0;
+    std::size_t at = list.size();
+    if (selected && *selected < list.size() && list[*selected].level > 0) {
+        level = list[*selected].level;
+        std::size_t parent = *selected;
+        while (list[parent].level >= level)
+            --parent;
+        at = subtreeEnd(list, parent) + 1;
+    }
+    list.insert(list.begin() + std::ptrdiff_t(at), {level, std::move(text)});
+    return at;
+}
+
+void removeEntry(TreeText &list, std::size_t index)
+{
+    if (index >= list.size())
+        return;
+    const std::size_t end = subtreeEnd(list, index) + 1;
+    list.erase(list.begin() + std::ptrdiff_t(index), list.begin() + std::ptrdiff_t(end));
+}
+
+std::size_t addChild(TreeText &tree, std::size_t parent, std::string text)
+{
+    const std::size_t at = subtreeEnd(tree, parent) + 1;
+    tree.insert(tree.begin() + std::ptrdiff_t(at), {tree[parent].level + 1, std::move(text)});
+    return at;
+}
+
 } // namespace vq

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,18 @@ void writeTreeTextFile(const std::string &path, const TreeText &tree);
 
 // The last item of `tree`'s subtree that starts at `first` (its last descendant, or `first`).
 std::size_t subtreeEnd(const TreeText &tree, std::size_t first);
+
+// Editing a tree in place.
+// A typed caption as a node text: leading tabs and blanks dropped and line breaks made blanks,
+// since either would change the tree's shape when it is read back; nothing when no text is
+// left.
+std::optional<std::string> entryCaption(std::string_view typed);
+// Adds `text` as the last sibling of `selected` (a top-level node without one) and returns
+// its index.
+std::size_t addEntry(TreeText &tree, std::optional<std::size_t> selected, std::string text);
+// Adds `text` as the last child of `parent` and returns its index.
+std::size_t addChild(TreeText &tree, std::size_t parent, std::string text);
+// Removes the node and everything below it.
+void removeEntry(TreeText &tree, std::size_t index);
 
 } // namespace vq

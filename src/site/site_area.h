@@ -2,6 +2,7 @@
 
 namespace vq {
 class ShellPort;
-// The FTP settings and the account upload, the FTP window and "Transfer to Internet".
+// The FTP settings and the account upload, the FTP window, "Transfer to Internet", the
+// Project Manager and the file list.
 void attachSite(ShellPort &shell);
 } // namespace vq

@@ -22,17 +22,6 @@ const CustomFamilyNames &customFamily(CustomFamily family);
 // Lists nest no deeper than a tree view can show and tear down.
 inline constexpr int kMaxListLevel = 100;
 
-// A typed caption as an entry: leading tabs and blanks dropped and line breaks made blanks,
-// since either would change the list's shape when it is read back; nothing when no text is
-// left.
-std::optional<std::string> entryCaption(std::string_view typed);
-
-// Adds `text` as the last sibling of `selected` (a top-level entry without one) and returns
-// its index.
-std::size_t addEntry(TreeText &list, std::optional<std::size_t> selected, std::string text);
-// Removes the entry and everything below it.
-void removeEntry(TreeText &list, std::size_t index);
-
 struct CustomListLoad {
     bool found = false;  // the file exists, so the list was replaced by what it holds
     std::string message; // empty when the whole file was read

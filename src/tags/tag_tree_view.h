@@ -1,7 +1,7 @@
 #pragma once
 // A read-only tree of tag text. Its nodes can be dragged onto a document's editor, which asks
 // the tree for `dropText`: the text its current node inserts (empty for a heading).
-#include "tags/tree_text_model.h"
+#include "widgets/tree_text_model.h"
 
 #include <QTreeView>
 

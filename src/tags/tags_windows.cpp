@@ -32,17 +32,6 @@ private:
     QPointer<TTagchooser> chooser_;
 };
 
-void showOnTop(QWidget *window)
-{
-    if (!window->isVisible() && !window->property("placed").toBool()) {
-        centreOnParent(window);
-        window->setProperty("placed", true);
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
 } // namespace
 
 TagsWindows::TagsWindows(ShellPort &shell) : QObject(shell.widget()), shell_(shell)

@@ -72,4 +72,15 @@ void centreOnParent(QWidget *window)
     window->move(r.topLeft());
 }
 
+void showOnTop(QWidget *window)
+{
+    if (!window->isVisible() && !window->property("placed").toBool()) {
+        centreOnParent(window);
+        window->setProperty("placed", true);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace vq

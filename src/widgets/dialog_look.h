@@ -23,5 +23,8 @@ QVBoxLayout *addStripAndBody(QWidget *window, const QString &stripText);
 QHBoxLayout *makeButtonRow(std::initializer_list<QWidget *> buttons);
 // Centres a window on its parent window (on the screen without one), kept on the screen.
 void centreOnParent(QWidget *window);
+// Shows a long-lived window in front: centred the first time it is shown, where the user left
+// it after that.
+void showOnTop(QWidget *window);
 
 } // namespace vq

@@ -78,6 +78,7 @@ private slots:
     void commandKeysTypeNothing();
     void mouseClickAndDoubleClick();
     void wordWrapAgreesWithPainting();
+    void unwrappedLinesScrollSideways();
     void longParagraphRewrapsLikeAFreshWrap();
     void bookmarks_data();
     void bookmarks();
@@ -438,6 +439,45 @@ void TestPlusMemoView::wordWrapAgreesWithPainting()
     QVERIFY(e.view->caretRect().right() <= e.view->viewport()->width());
     e.memo.SetWordWrap(true);
     QCOMPARE(e.view->horizontalScrollBar()->value(), 0);
+}
+
+// A script editor's setup (no wrapping, both bars, text set before the view exists): the
+// horizontal bar reaches the end of the longest line, loaded or typed, and no further; End
+// brings the caret into view.
+void TestPlusMemoView::unwrappedLinesScrollSideways()
+{
+    vq::TPlusMemo memo;
+    memo.SetWordWrap(false);
+    memo.SetScrollBars(vq::TScrollStyle::ssBoth);
+    memo.SetText("short\r\n" + std::string(300, 'x') + "\r\nend");
+    TPlusMemoView view(memo);
+    view.resize(300, 200);
+    view.show();
+    view.activateWindow();
+    view.setFocus();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QScrollBar *h = view.horizontalScrollBar();
+    const QFontMetricsF fm(view.font());
+    auto reachesEndOf = [&](const QString &line) {
+        const int reach = h->maximum() + view.viewport()->width();
+        const qreal width = fm.horizontalAdvance(line);
+        return reach >= width && reach <= width + fm.horizontalAdvance("xxxxx");
+    };
+    QTRY_VERIFY(h->isVisible());
+    QVERIFY2(reachesEndOf(QString(300, 'x')), qPrintable(QString::number(h->maximum())));
+
+    memo.SetSelStart(memo.CharCount());
+    QTest::keyClicks(&view, QString(400, 'y'));
+    QVERIFY2(reachesEndOf("end" + QString(400, 'y')), qPrintable(QString::number(h->maximum())));
+    QVERIFY(h->value() > 0);
+
+    QTest::keyClick(&view, Qt::Key_Home, Ctrl);
+    QCOMPARE(h->value(), 0);
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_End);
+    QVERIFY(h->value() > 0);
+    const QRect caret = view.caretRect();
+    QVERIFY(caret.left() >= 0 && caret.right() <= view.viewport()->width());
 }
 
 // Edits inside a long paragraph re-wrap only near the edit; the result must be what wrapping

@@ -7,6 +7,7 @@
 #include "program/register_features.h"
 #include "support/app_fixture.h"
 #include "support/file_bytes.h"
+#include "support/page_script.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -38,16 +39,7 @@ class TestBlockPagesBrowser : public QObject {
 
     QVariant js(const QString &script)
     {
-        QVariant result;
-        bool done = false;
-        view()->page()->runJavaScript(script, [&](const QVariant &v) {
-            result = v;
-            done = true;
-        });
-        QDeadlineTimer deadline(Timeout);
-        while (!done && !deadline.hasExpired())
-            QTest::qWait(10);
-        return result;
+        return test::runPageScript(view()->page(), script, Timeout);
     }
 
     bool open(const std::string &html)

@@ -1,6 +1,8 @@
-#include "tags/tree_text_model.h"
+#include "widgets/tree_text_model.h"
 
 #include "editor/document_codec.h"
+
+#include <QFont>
 
 namespace vq {
 
@@ -100,6 +102,13 @@ QVariant TreeTextModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (look_)
             return look_(tree_, *p).icon;
+        return {};
+    case Qt::FontRole:
+        if (look_ && look_(tree_, *p).bold) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
         return {};
     default: return {};
     }

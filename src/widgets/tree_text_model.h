@@ -12,10 +12,11 @@
 
 namespace vq {
 
-// How a node looks: text colour and icon.
+// How a node looks: text colour, icon and weight.
 struct NodeLook {
     QColor colour;
     QIcon icon;
+    bool bold = false;
 };
 
 class TreeTextModel : public QAbstractItemModel {
