@@ -72,6 +72,8 @@ public:
         for (std::int64_t p = 0; p < memo_.ParagraphCount(); ++p)
             sink_ += h.runsOf(p).size();
     }
+    bool hasCatchUp() override { return view_ != nullptr; }
+    bool settled() override { return view_->layoutComplete() && memo_.highlighter().complete(); }
     QAbstractScrollArea *view() override { return view_.get(); }
     void setWrap(bool on) override { memo_.SetWordWrap(on); }
 

@@ -32,6 +32,10 @@ public:
     // engine that does not learn it apart from colouring.
     virtual bool learnColourStates() { return false; }
     virtual void colourAll() {}
+    // Whether the view's idle catch-up (line counts, colour states) has nothing left; false
+    // for an engine without one, which the settle workload leaves out.
+    virtual bool hasCatchUp() { return false; }
+    virtual bool settled() { return true; }
     // The widget, or nullptr for a model-only engine.
     virtual QAbstractScrollArea *view() { return nullptr; }
     virtual void setWrap(bool) {}

@@ -43,14 +43,16 @@ const std::vector<std::pair<QString, QStringList>> kPlan = {
     {"undo", {"10MB", "100MB"}},
     {"find", {"10MB", "100MB"}},
     {"colour", {"10MB", "100MB"}},
+    {"settle", {"10MB", "100MB"}},
     {"jumpend", {"100MB", "10MB"}},
     {"save", {"10MB", "100MB"}},
 };
 
 const QStringList kAllEngines = {"ours", "qsci-core", "qsci", "qtextdoc", "qplain"};
-const std::set<QString> kViewWorkloads = {"paint", "type", "typelines", "jumpend"};
+const std::set<QString> kViewWorkloads = {"paint", "type", "typelines", "jumpend", "settle"};
 // Workloads whose single run gives one sample: repeated in fresh processes.
-const std::set<QString> kOneShot = {"load", "paint", "undo", "find", "colour", "jumpend", "save"};
+const std::set<QString> kOneShot = {"load",   "paint",  "undo",    "find",
+                                    "colour", "settle", "jumpend", "save"};
 
 QString ensureData(const QString &dir, const DataSet &s)
 {

@@ -216,6 +216,18 @@ int runChild(const std::string &engineName, const std::string &workload, const s
         report("colour", s, residentKb() - rssLoaded, "");
         if (states)
             report("colour-states", st, 0, "");
+    } else if (workload == "settle") {
+        // Open -> idle as a document window sees it: load, show wrapped, then let the idle
+        // catch-up run until line counts and colour states are all known.
+        if (!e->hasCatchUp())
+            return 3;
+        e->setWrap(true);
+        showView(*e);
+        while (!e->settled())
+            QCoreApplication::processEvents();
+        Samples s;
+        s.add(msSince(t));
+        report("settle", s, residentKb() - rss0, "lines=" + std::to_string(e->lines()));
     } else if (workload == "jumpend") {
         // Show the end of the document as a user who pressed Ctrl+End would see it.
         showView(*e);

@@ -9,23 +9,28 @@ LineBreak dominantBreak(std::string_view s)
     std::size_t crlf = 0, lf = 0, cr = 0;
     const char *p = s.data();
     const char *end = p + s.size();
-    while (p < end) {
-        const char *hit = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)));
-        const char *nl = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
-        if (nl && (!hit || nl < hit)) {
+    auto next = [&](char c) {
+        return static_cast<const char *>(std::memchr(p, c, size_t(end - p)));
+    };
+    // Each search result is kept until the scan passes it: searching again from every break
+    // would read the rest of a file without CRs once per line.
+    const char *nextCr = next('\r');
+    const char *nextLf = next('\n');
+    while (nextCr || nextLf) {
+        if (nextLf && (!nextCr || nextLf < nextCr)) {
             ++lf;
-            p = nl + 1;
-        } else if (hit) {
-            if (hit + 1 < end && hit[1] == '\n') {
-                ++crlf;
-                p = hit + 2;
-            } else {
-                ++cr;
-                p = hit + 1;
-            }
+            p = nextLf + 1;
+        } else if (nextCr + 1 < end && nextCr[1] == '\n') {
+            ++crlf;
+            p = nextCr + 2;
         } else {
-            break;
+            ++cr;
+            p = nextCr + 1;
         }
+        if (nextCr && nextCr < p)
+            nextCr = next('\r');
+        if (nextLf && nextLf < p)
+            nextLf = next('\n');
     }
     if (lf > crlf && lf >= cr)
         return LineBreak::Lf;

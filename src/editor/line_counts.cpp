@@ -34,7 +34,7 @@ void LineCounts::store(std::int64_t p, std::int32_t lines)
     }
 }
 
-void LineCounts::set(Paragraph p, std::int32_t lines)
+void LineCounts::setSlow(Paragraph p, std::int32_t lines)
 {
     lines = std::max(lines, 1);
     const std::int32_t old = count(p);

@@ -24,8 +24,18 @@ public:
         const std::uint8_t v = v_[std::size_t(p)];
         return v == kUnknown ? 1 : v == kBig ? big_.at(p) : v;
     }
-    void set(Paragraph p, std::int32_t lines); // known from now on; lines >= 1
-    void forget(Paragraph p);                  // unknown again: one line until measured
+    void set(Paragraph p, std::int32_t lines) // known from now on; lines >= 1
+    {
+        // The common case on open: one line, as an unknown paragraph was counted already.
+        std::uint8_t &v = v_[std::size_t(p)];
+        if (lines == 1 && v == kUnknown) {
+            v = 1;
+            --unknown_;
+            return;
+        }
+        setSlow(p, lines);
+    }
+    void forget(Paragraph p); // unknown again: one line until measured
     // Replaces paragraphs [p, p + removed) by `added` paragraphs of one line.
     void replace(Paragraph p, Paragraph removed, Paragraph added, bool known);
 
@@ -38,6 +48,7 @@ private:
     static constexpr std::uint8_t kUnknown = 0;
     static constexpr std::uint8_t kBig = 255;
 
+    void setSlow(Paragraph p, std::int32_t lines);
     std::int64_t blockCount() const { return (size() >> 6) + 1; }
     void store(std::int64_t p, std::int32_t lines);
     void add(std::int64_t p, std::int64_t delta);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace vq {
 
@@ -22,6 +24,8 @@ constexpr Offset kCacheMin = 1024;
 // short paragraph), or sooner once this many bytes were measured.
 constexpr std::int64_t kClockEvery = 63;
 constexpr Offset kClockBytes = 64 * 1024;
+// Short paragraphs are read through views of this many bytes.
+constexpr Offset kBatchBytes = 256 * 1024;
 
 const char *const kLabels[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
                                  "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
@@ -75,13 +79,68 @@ const char *ByteMetrics::strayLabel(unsigned char c)
     return c >= 0x80 ? kStrayLabels[c - 0x80].c_str() : controlLabel(c);
 }
 
-void ByteMetrics::setUtf8(bool on) { utf8_ = on; }
+void ByteMetrics::setUtf8(bool on)
+{
+    utf8_ = on;
+    fillAdvCeil();
+}
 
 void ByteMetrics::setTabBlanks(int blanks)
 {
     tabBlanks_ = std::max(1, blanks);
     tabWidth_ = std::max<qreal>(1, tabBlanks_ * adv_[' ']);
     maxAdv_ = std::max(maxAdv_, tabWidth_);
+    fillAdvCeil();
+}
+
+void ByteMetrics::fillAdvCeil()
+{
+    constexpr std::uint32_t kTooWide = 1u << 30;
+    for (int b = 0; b < 256; ++b)
+        advCeil_[size_t(b)] =
+            utf8_ && b >= 0x80 ? kTooWide : std::uint32_t(std::ceil(adv_[size_t(b)] * 64));
+    // A tab ends at the next stop: never more than a whole tab width on.
+    advCeil_['\t'] = std::uint32_t(std::ceil(tabWidth_ * 64));
+    printableCeil_ = *std::max_element(advCeil_.begin() + 0x20, advCeil_.begin() + 0x7f);
+}
+
+namespace {
+// Whether any of the eight bytes is outside printable ASCII (0x20 to 0x7e).
+bool unprintableIn(std::uint64_t x)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101, highs = ones * 0x80;
+    return ((x | (x + ones) | ((x - ones * 0x20) & ~x)) & highs) != 0;
+}
+} // namespace
+
+bool ByteMetrics::surelyWithin(std::string_view s, qreal limit) const
+{
+    // One step of slack covers the rounding of the exact walk's floating-point sum.
+    if (!(limit * 64 >= 1) || limit * 64 > qreal(std::numeric_limits<std::uint32_t>::max()))
+        return false;
+    const auto cap = std::uint64_t(limit * 64) - 1;
+    const auto *p = reinterpret_cast<const unsigned char *>(s.data());
+    std::uint64_t sum = 0;
+    size_t i = 0;
+    // Eight bytes of printable ASCII at a time count eight of the widest such; other words a
+    // byte at a time. A byte adds at most 2^30, so testing every 64 bytes cannot overflow.
+    for (const size_t n = s.size() & ~size_t(7); i < n;) {
+        for (const size_t end = std::min(n, i + 64); i < end; i += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p + i, 8);
+            if (!unprintableIn(x)) {
+                sum += 8 * std::uint64_t(printableCeil_);
+                continue;
+            }
+            for (size_t j = i; j < i + 8; ++j)
+                sum += advCeil_[p[j]];
+        }
+        if (sum > cap)
+            return false;
+    }
+    for (; i < s.size(); ++i)
+        sum += advCeil_[p[i]];
+    return sum <= cap;
 }
 
 void ByteMetrics::setAltFont(const QFont &font)
@@ -237,6 +296,7 @@ void ByteMetrics::setFont(const QFont &font)
     wide_.clear();
     for (Face &f : faces_)
         f = Face();
+    fillAdvCeil();
 }
 
 qreal ByteMetrics::width(std::string_view s, qreal x0) const
@@ -352,17 +412,8 @@ bool WrapLayout::idleStep(int budgetMs)
     QElapsedTimer t;
     t.start();
     const std::int64_t n = paragraphs();
-    if (wrapping()) {
-        for (int lap = 0; counts_.unknownCount() > 0 && lap < 2; ++lap) {
-            for (; idleCursor_ < n && counts_.unknownCount() > 0; ++idleCursor_) {
-                ensureKnown(idleCursor_);
-                if (timeToLook(idleCursor_) && t.elapsed() >= budgetMs)
-                    return !complete();
-            }
-            if (counts_.unknownCount() > 0)
-                idleCursor_ = 0;
-        }
-    }
+    if (wrapping() && !countUnknownLines(budgetMs))
+        return !complete();
     while (widthCursor_ >= 0 && widthCursor_ < n) {
         measureWidth(widthCursor_++);
         if (timeToLook(widthCursor_) && t.elapsed() >= budgetMs)
@@ -371,6 +422,55 @@ bool WrapLayout::idleStep(int budgetMs)
     if (widthCursor_ >= n)
         widthCursor_ = -1;
     return !complete();
+}
+
+// Walks the paragraphs from idleCursor_, reading short ones through one view of the text
+// and each start once: on open this runs over every paragraph of the document. False when
+// the budget ran out first.
+bool WrapLayout::countUnknownLines(int budgetMs)
+{
+    QElapsedTimer t;
+    t.start();
+    sync();
+    const TextBuffer &b = memo_.buffer();
+    const std::int64_t n = paragraphs();
+    std::string_view batch;
+    Offset batchFrom = 0;
+    for (int lap = 0; counts_.unknownCount() > 0 && lap < 2; ++lap) {
+        Offset start = idleCursor_ < n ? b.paragraphStart(idleCursor_) : 0;
+        for (; idleCursor_ < n && counts_.unknownCount() > 0; ++idleCursor_) {
+            const Paragraph p = idleCursor_;
+            const Offset next = p + 1 < n ? b.paragraphStart(p + 1) : b.length() + 2;
+            if (!counts_.known(p)) {
+                const Offset len = next - 2 - start;
+                if (len > kBatchBytes) {
+                    counts_.set(p, measureCount(p));
+                    batch = {}; // measuring may have moved the text
+                } else {
+                    if (start < batchFrom || start + len > batchFrom + Offset(batch.size())) {
+                        batchFrom = start;
+                        batch = b.view(start, kBatchBytes);
+                    }
+                    const auto text = batch.substr(size_t(start - batchFrom), size_t(len));
+                    if (surelyOneLine(text)) {
+                        measuredBytes_ += len;
+                        counts_.set(p, 1);
+                    } else {
+                        counts_.set(p, measureCount(p));
+                        batch = {};
+                    }
+                }
+            }
+            start = next;
+            if (timeToLook(p) && t.elapsed() >= budgetMs) {
+                ++idleCursor_;
+                return false;
+            }
+        }
+        if (counts_.unknownCount() > 0)
+            idleCursor_ = 0;
+    }
+    return true;
 }
 
 // An edit inside a long paragraph: wrap again from a little before the edited line until a
@@ -479,7 +579,7 @@ std::int32_t WrapLayout::measureCount(Paragraph p)
         return 1;
     const TextBuffer &b = memo_.buffer();
     const Offset len = b.paragraphEnd(p) - b.paragraphStart(p);
-    if (qreal(len) * m_.maxAdvance() <= wrapWidth_)
+    if (surelyOneLine(b.view(b.paragraphStart(p), len)))
         return 1;
     if (len > kCacheMin) {
         auto &st = cache_[p];
@@ -488,6 +588,11 @@ std::int32_t WrapLayout::measureCount(Paragraph p)
     }
     computeStarts(p, scratch_);
     return std::int32_t(scratch_.size());
+}
+
+bool WrapLayout::surelyOneLine(std::string_view text) const
+{
+    return qreal(text.size()) * m_.maxAdvance() <= wrapWidth_ || m_.surelyWithin(text, wrapWidth_);
 }
 
 void WrapLayout::measureWidth(Paragraph p)

@@ -44,7 +44,11 @@ public:
         return wideAdvance(s, i, len);
     }
     qreal width(std::string_view s, qreal x0 = 0) const; // end x of s drawn from x0
-    qreal maxAdvance() const { return maxAdv_; }         // per byte
+    // Whether s drawn from 0 surely ends at or before `limit`: an upper bound in 1/64 pixel
+    // steps, summed without the exact walk's per-character work. False also when s holds a
+    // character that only the exact walk measures (UTF-8 sequences).
+    bool surelyWithin(std::string_view s, qreal limit) const;
+    qreal maxAdvance() const { return maxAdv_; } // per byte
     qreal spaceWidth() const { return adv_[' ']; }
     qreal tabWidth() const { return tabWidth_; }
     quint32 glyph(unsigned char c) const { return glyph_[c]; }
@@ -83,6 +87,11 @@ private:
     QRawFont raw_;
     bool utf8_ = false;
     std::array<qreal, 256> adv_{};
+    // adv_ rounded up to 1/64 pixel; a tab counts a whole tab width; in UTF-8 documents a byte
+    // of a sequence counts more than any limit.
+    std::array<std::uint32_t, 256> advCeil_{};
+    std::uint32_t printableCeil_ = 0; // the widest of printable ASCII, rounded up
+    void fillAdvCeil();
     std::array<quint32, 256> glyph_{};
     std::array<char16_t, 256> char1252_{};
     std::array<qreal, 128> strayAdv_{};
@@ -137,6 +146,9 @@ private:
     void sync();
     void ensureKnown(Paragraph p);
     bool timeToLook(Paragraph p); // whether an idle pass should read the clock now
+    // Whether the paragraph's bytes surely fit one display line, without wrapping them.
+    bool surelyOneLine(std::string_view text) const;
+    bool countUnknownLines(int budgetMs);
     std::int32_t measureCount(Paragraph p);
     void measureWidth(Paragraph p);
     const std::vector<std::int32_t> &starts(Paragraph p);

@@ -353,10 +353,12 @@ void TPlusMemoView::idle()
     const Offset caret = memo_.SelStart();
     const std::int64_t caretRow = layout_->displayLineOf(caret) - firstVisibleLine();
     const bool more = layout_->idleStep(10);
-    if (caretRow >= 0 && caretRow < visibleLineCount())
-        anchorTop(layout_->displayLineOf(caret) - caretRow);
+    // Paragraphs on screen were measured when they were painted, and the text is anchored by
+    // offset: only a moved top changes what the viewport shows.
+    if (caretRow >= 0 && caretRow < visibleLineCount() &&
+        anchorTop(layout_->displayLineOf(caret) - caretRow))
+        viewport()->update();
     updateScrollBars();
-    viewport()->update();
     emit visibleLinesChanged();
     if (more || !memo_.highlighter().complete())
         idle_.start();

@@ -193,19 +193,19 @@ std::string normaliseBreaks(std::string_view text)
 
 std::string normaliseBreaks(std::string &&text)
 {
-    // CR LF only: every LF follows a CR, and there are as many CRs as LFs.
-    const char *const begin = text.data();
-    const char *const end = begin + text.size();
-    std::size_t lfs = 0;
-    for (const char *p = begin;
-         (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p) {
-        if (p == begin || p[-1] != '\r')
+    // CR LF only: every CR is followed by an LF, and no other LF stands between two pairs.
+    // Both searches run at memchr's speed, so a text that is already right costs little.
+    const char *const end = text.data() + text.size();
+    for (const char *p = text.data();;) {
+        const char *cr = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p)));
+        if (std::memchr(p, '\n', size_t((cr ? cr : end) - p)))
             return normaliseBreaks(std::string_view(text));
-        ++lfs;
+        if (!cr)
+            return std::move(text);
+        if (cr + 1 == end || cr[1] != '\n')
+            return normaliseBreaks(std::string_view(text));
+        p = cr + 2;
     }
-    if (std::size_t(std::count(begin, end, '\r')) != lfs)
-        return normaliseBreaks(std::string_view(text));
-    return std::move(text);
 }
 
 } // namespace vq
