@@ -46,13 +46,6 @@ const char *const kDropExtensions[] = {
     ".java", ".js",  ".pl",  ".shtm", ".shtml", ".vtm",  ".xml",
 };
 
-const QString kOpenFilter = QStringLiteral(
-    "HTML Files|*.htm;*.html|ASP Files|*.asp|HTX Files|*.htx|INI Files|*.ini|LOG Files|*.log|"
-    "INF Files|*.inf|ASA Files|*.asa|CDF Files|*.cdf|CFM Files|*.cfm|CFML Files|*.cfml|CGI "
-    "Files|*.cgi|CSS Files|*.css|DBM Files|*.dbm|HDM Files|*.hdm|HDML Files|*.hdml|JAVA "
-    "Files|*.java|JS Files|*.js|PL Files|*.pl|SHTM Files|*.SHTML|SHTML Files|*.shtml|VTM "
-    "Files|*.vtm|XML Files|*.xml|All Files|*.*");
-
 // A label of fixed size (at least `width`, and wide enough for `widest`): its text changes on
 // every keystroke, and a label that may change size makes the whole window lay itself out again.
 QLabel *statusLabel(const QString &text, const char *name, int width = 0,
@@ -539,7 +532,7 @@ void TFrameForm::Open1Click()
 {
     FileDialogRequest request;
     request.caption = QStringLiteral("Open");
-    request.filter = kOpenFilter;
+    request.filter = documentOpenFilter();
     request.defaultSuffix = QStringLiteral("htm");
     const QStringList chosen = ui().openFiles(request);
     const QString path = chosen.isEmpty() ? QString() : chosen.first();

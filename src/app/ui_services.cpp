@@ -45,6 +45,16 @@ QString qtFilter(const QString &pipeFilter)
     return out.join(";;");
 }
 
+QString documentOpenFilter()
+{
+    return QStringLiteral(
+        "HTML Files|*.htm;*.html|ASP Files|*.asp|HTX Files|*.htx|INI Files|*.ini|LOG Files|*.log|"
+        "INF Files|*.inf|ASA Files|*.asa|CDF Files|*.cdf|CFM Files|*.cfm|CFML Files|*.cfml|CGI "
+        "Files|*.cgi|CSS Files|*.css|DBM Files|*.dbm|HDM Files|*.hdm|HDML Files|*.hdml|JAVA "
+        "Files|*.java|JS Files|*.js|PL Files|*.pl|SHTM Files|*.SHTML|SHTML Files|*.shtml|VTM "
+        "Files|*.vtm|XML Files|*.xml|All Files|*.*");
+}
+
 QString withDefaultSuffix(const QString &path, const QString &suffix)
 {
     if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
@@ -67,6 +77,19 @@ Answer QtUiServices::askYesNoCancel(const QString &text, const QString &caption)
                                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                          QMessageBox::Yes);
     return b == QMessageBox::Yes ? Answer::Yes : b == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
+std::optional<QString> chooseOneFile(const QString &filter, const QString &current,
+                                     const QString &defaultSuffix)
+{
+    FileDialogRequest request;
+    request.fileName = current;
+    request.filter = filter;
+    request.defaultSuffix = defaultSuffix;
+    const QStringList files = ui().openFiles(request);
+    if (files.isEmpty())
+        return std::nullopt;
+    return files.first();
 }
 
 QStringList QtUiServices::openFiles(const FileDialogRequest &r)

@@ -60,8 +60,14 @@ void setUiServices(UiServices *services);
 
 // "HTML Files|*.htm;*.html|All Files|*.*" -> Qt's "HTML Files (*.htm *.html);;All Files (*)"
 QString qtFilter(const QString &pipeFilter);
+// The file kinds the Open dialogs of the main and the document window list.
+QString documentOpenFilter();
 // Adds ".suffix" to a file name typed without an extension.
 QString withDefaultSuffix(const QString &path, const QString &suffix);
+// The file-open dialog asking for one file, as a file lookup's browse button asks: the filter,
+// the text already in the edit as preset; nothing when cancelled.
+std::optional<QString> chooseOneFile(const QString &filter, const QString &current,
+                                     const QString &defaultSuffix = QString());
 
 class QtUiServices : public UiServices {
 public:

@@ -28,11 +28,8 @@ BuilderDialog::BuilderDialog(ShellPort *shell, const QString &className, const Q
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, [this] { guarded([this] { okClick(); }); });
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
+    QHBoxLayout *buttons = makeButtonRow({ok_, cancel_});
     buttons->setContentsMargins(12, 4, 12, 10);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -150,12 +150,8 @@ std::unique_ptr<FieldEditor> makeFieldEditor(const FieldDef &f, const QString &h
         auto *l = new FileLookup;
         l->setFilter(q(f.filter));
         l->setText(start);
-        l->chooser = [](const QString &filter, const QString &current) -> std::optional<QString> {
-            const QStringList files =
-                ui().openFiles({QString(), current, filter, QString(), false});
-            if (files.isEmpty())
-                return std::nullopt;
-            return files.first();
+        l->chooser = [](const QString &filter, const QString &current) {
+            return chooseOneFile(filter, current);
         };
         return std::make_unique<FileEditor>(l);
     }

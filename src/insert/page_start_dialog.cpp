@@ -40,14 +40,8 @@ ThtmlStart::ThtmlStart(ShellPort &shell) : QDialog(shell.widget()), shell_(shell
     Edit2 = new FileLookup;
     Edit2->setObjectName("Edit2");
     Edit2->setFilter(QStringLiteral("All Files|*.*"));
-    Edit2->chooser = [](const QString &filter, const QString &current) -> std::optional<QString> {
-        FileDialogRequest request;
-        request.fileName = current;
-        request.filter = filter;
-        const QStringList files = ui().openFiles(request);
-        if (files.isEmpty())
-            return std::nullopt;
-        return files.first();
+    Edit2->chooser = [](const QString &filter, const QString &current) {
+        return chooseOneFile(filter, current);
     };
     ColorLookupEdit **colours[] = {&c1, &c2, &c3, &c4, &c5};
     for (int i = 0; i < 5; ++i) {

@@ -79,11 +79,8 @@ TagDialog::TagDialog(const DialogRow &row, ShellPort *shell)
     ok_ = flatButton(tr("&Ok"), row.okName);
     cancel_ = flatButton(tr("&Cancel"), row.cancelName);
     ok_->setDefault(true);
-    auto *buttons = new QHBoxLayout;
+    QHBoxLayout *buttons = makeButtonRow({ok_, cancel_});
     buttons->setContentsMargins(12, 4, 12, 10);
-    buttons->addStretch(1);
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -24,14 +24,6 @@ namespace vq {
 
 namespace {
 
-// The document window's open dialog lists the same file kinds as the main window's.
-const QString kOpenFilter = QStringLiteral(
-    "HTML Files|*.htm;*.html|ASP Files|*.asp|HTX Files|*.htx|INI Files|*.ini|LOG Files|*.log|"
-    "INF Files|*.inf|ASA Files|*.asa|CDF Files|*.cdf|CFM Files|*.cfm|CFML Files|*.cfml|CGI "
-    "Files|*.cgi|CSS Files|*.css|DBM Files|*.dbm|HDM Files|*.hdm|HDML Files|*.hdml|JAVA "
-    "Files|*.java|JS Files|*.js|PL Files|*.pl|SHTM Files|*.SHTML|SHTML Files|*.shtml|VTM "
-    "Files|*.vtm|XML Files|*.xml|All Files|*.*");
-
 constexpr int PanelHeight = 65;
 constexpr int ButtonSize = 24;
 constexpr int RowTop[] = {0, 8, 40};
@@ -167,7 +159,7 @@ void TPreviewPane::SpeedButton3Click()
 {
     FileDialogRequest request;
     request.caption = QStringLiteral("Open");
-    request.filter = kOpenFilter;
+    request.filter = documentOpenFilter();
     request.defaultSuffix = QStringLiteral("htm");
     request.multiple = true;
     const QStringList chosen = ui().openFiles(request);

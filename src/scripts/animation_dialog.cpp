@@ -50,10 +50,7 @@ TAnimation::TAnimation(ShellPort &shell) : QDialog(shell.widget()), shell_(shell
     auto *cancel = makeDialogButton(tr("&Cancel"), "Button2");
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { okClick(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = makeButtonRow({ok, cancel});
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 10, 12, 10);

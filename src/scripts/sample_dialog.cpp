@@ -63,10 +63,7 @@ SampleDialog::SampleDialog(const SampleKind &kind, ShellPort &shell)
     auto *close = makeDialogButton(tr("&Close"), "Button2");
     connect(insert, &QPushButton::clicked, this, [this] { guarded([this] { insertClick(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(insert);
-    buttons->addWidget(close);
+    QHBoxLayout *buttons = makeButtonRow({insert, close});
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 10, 12, 10);

@@ -35,10 +35,7 @@ TVBScript::TVBScript(ShellPort &shell) : QDialog(shell.widget()), shell_(shell)
     connect(Button1, &QPushButton::clicked, this,
             [this] { guarded([this] { shell_.builders().click("Knap_VB"); }); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::close);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    QHBoxLayout *buttons = makeButtonRow({Button1, Button2});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(TreeView1, 1);

@@ -76,10 +76,7 @@ TWindowOpen::TWindowOpen(QWidget *parent) : QDialog(parent)
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { guarded([this] { okClick(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = makeButtonRow({ok, cancel});
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 10, 12, 10);

@@ -38,14 +38,8 @@ QWidget *makeField(WizardFieldKind kind)
     }
     auto *image = new FileLookup;
     image->setFilter(QStringLiteral("All Files|*.*"));
-    image->chooser = [](const QString &filter, const QString &current) -> std::optional<QString> {
-        FileDialogRequest request;
-        request.fileName = current;
-        request.filter = filter;
-        const QStringList files = ui().openFiles(request);
-        if (files.isEmpty())
-            return std::nullopt;
-        return files.first();
+    image->chooser = [](const QString &filter, const QString &current) {
+        return chooseOneFile(filter, current);
     };
     return image;
 }

@@ -32,15 +32,8 @@ TCompressor::TCompressor(QWidget *parent) : QDialog(parent)
     Edit1->setObjectName("Edit1");
     Edit1->button()->setObjectName("SpeedButton1");
     Edit1->setFilter(QString::fromLatin1(kSourceFilter));
-    Edit1->chooser = [](const QString &filter, const QString &current) -> std::optional<QString> {
-        FileDialogRequest request;
-        request.fileName = current;
-        request.filter = filter;
-        request.defaultSuffix = QStringLiteral("html");
-        const QStringList files = ui().openFiles(request);
-        if (files.isEmpty())
-            return std::nullopt;
-        return files.first();
+    Edit1->chooser = [](const QString &filter, const QString &current) {
+        return chooseOneFile(filter, current, QStringLiteral("html"));
     };
     Edit2 = new QLineEdit;
     Edit2->setObjectName("Edit2");

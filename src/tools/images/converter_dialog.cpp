@@ -18,19 +18,14 @@ namespace vq {
 
 namespace {
 
-std::optional<QString> chooseFile(bool save, const QString &filter, const QString &current,
-                                  const QString &suffix)
+std::optional<QString> chooseSaveFile(const QString &filter, const QString &current,
+                                      const QString &suffix)
 {
     FileDialogRequest request;
     request.fileName = current;
     request.filter = filter;
     request.defaultSuffix = suffix;
-    if (save)
-        return ui().saveFile(request);
-    const QStringList files = ui().openFiles(request);
-    if (files.isEmpty())
-        return std::nullopt;
-    return files.first();
+    return ui().saveFile(request);
 }
 
 } // namespace
@@ -45,7 +40,7 @@ ImageConverterDialog::ImageConverterDialog(const QString &caption, const QString
     InputEdit->button()->setText(QStringLiteral("&Browse..."));
     InputEdit->setFilter(inputFilter);
     InputEdit->chooser = [](const QString &filter, const QString &current) {
-        return chooseFile(false, filter, current, QString());
+        return chooseOneFile(filter, current);
     };
     OkBtn = makeDialogButton(QStringLiteral("&Ok"), "OkBtn");
     CancelBtn = makeDialogButton(QStringLiteral("&Cancel"), "CancelBtn");
@@ -82,7 +77,7 @@ FileLookup *ImageConverterDialog::makeTargetLookup(const QString &filter, const 
     lookup->button()->setText(QStringLiteral("&Browse..."));
     lookup->setFilter(filter);
     lookup->chooser = [suffix](const QString &f, const QString &current) {
-        return chooseFile(true, f, current, suffix);
+        return chooseSaveFile(f, current, suffix);
     };
     return lookup;
 }
