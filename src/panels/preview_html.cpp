@@ -9,12 +9,38 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <unistd.h>
 
+QT_BEGIN_NAMESPACE
+// Qt's own setter of the context every later OpenGL context shares with; what
+// Qt::AA_ShareOpenGLContexts makes the application object create at start.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
 namespace vq {
+
+namespace {
+
+// The browser engine hands its pages to the widgets through OpenGL textures, so it needs the
+// shared context. Made here, on the first preview, rather than at start: creating it loads
+// the OpenGL driver, which took more than half of the program's start-up.
+void ensureSharedOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext())
+        return;
+    auto *context = new QOpenGLContext(qApp);
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    // The engine asks for this context, not for the attribute (setting that now only warns).
+    qt_gl_set_global_share_context(context);
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+}
+
+} // namespace
 
 PreviewEngine *createPreviewEngine(QWidget *parent, QString *error)
 {
@@ -26,6 +52,7 @@ PreviewEngine *createPreviewEngine(QWidget *parent, QString *error)
         // As root the engine starts only without its sandbox; the program may not have said so.
         if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        ensureSharedOpenGLContext();
         // Installed, the module lives in the program's own library folder
         // (cmake/VelquintInstall.cmake); in a build, beside the program or where CMake put it.
         const QString programFolder = QCoreApplication::applicationDirPath();

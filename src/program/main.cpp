@@ -54,9 +54,8 @@ int main(int argc, char **argv)
 
     // Before anything can show a modal box.
     vq::QuitOnSignal::installHandlers();
-    // The preview's browser engine shares GL contexts with the widgets, and as root it starts
-    // only with its sandbox off.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // As root the preview's browser engine starts only with its sandbox off. (Its shared
+    // OpenGL context is made on the first preview: made here, it would slow every start.)
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     vq::VelquintApplication app(argc, argv);

@@ -57,7 +57,6 @@ protected:
 #define VQ_APP_TEST_MAIN(TestClass)                                                                \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                \
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); /* tests run as root */                       \
         vq::VelquintApplication app(argc, argv);                                                   \
         vq::registerAllFeatures();                                                                 \
