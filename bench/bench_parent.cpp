@@ -1,4 +1,5 @@
 // The parent side of the benchmark: data, child processes, cross-checks and the table.
+#include "base/file_error.h"
 #include "bench_data.h"
 
 #include <QCoreApplication>
@@ -57,8 +58,11 @@ const std::set<QString> kOneShot = {"load",   "paint",  "undo",    "find",
 QString ensureData(const QString &dir, const DataSet &s)
 {
     const QString path = dir + "/" + s.name + ".htm";
-    if (QFileInfo(path).exists() && QFileInfo(path).size() > qint64(s.bytes / 2))
+    if (QFileInfo(path).exists() && QFileInfo(path).size() > qint64(s.bytes / 2)) {
+        // Read it once, so that the first engine to load it does not pay for the disk.
+        vq::readWholeFile(path.toStdString());
         return path;
+    }
     std::string text;
     switch (s.kind) {
     case 0: text = generateHtml(s.bytes, Breaks::CrLf, 1); break;
