@@ -26,21 +26,6 @@ void tell(const std::string &text, MessageKind kind = MessageKind::Warning)
 
 const char *const kDefaultHint = "Edit Filelist";
 
-QString openFilter()
-{
-    static const char *const entries[] = {
-        "HTML Files|*.htm;*.html", "ASP Files|*.asp",   "HTX Files|*.htx",    "INI Files|*.ini",
-        "LOG Files|*.log",         "INF Files|*.inf",   "ASA Files|*.asa",    "CDF Files|*.cdf",
-        "CFM Files|*.cfm",         "CFML Files|*.cfml", "CGI Files|*.cgi",    "CSS Files|*.css",
-        "DBM Files|*.dbm",         "HDM Files|*.hdm",   "HDML Files|*.hdml",  "JAVA Files|*.java",
-        "JS Files|*.js",           "PL Files|*.pl",     "SHTM Files|*.SHTML", "SHTML Files|*.shtml",
-        "VTM Files|*.vtm",         "XML Files|*.xml",   "All Files|*.*"};
-    QStringList parts;
-    for (const char *e : entries)
-        parts << QString::fromLatin1(e);
-    return parts.join('|');
-}
-
 } // namespace
 
 TFilelist::TFilelist(ShellPort &shell)
@@ -124,7 +109,7 @@ void TFilelist::AddClick()
 {
     FileDialogRequest request;
     request.caption = QStringLiteral("Open");
-    request.filter = openFilter();
+    request.filter = documentOpenFilter();
     request.defaultSuffix = QStringLiteral("htm");
     request.multiple = true;
     const QStringList chosen = ui().openFiles(request);
